@@ -1,24 +1,12 @@
 // A walk through the desktop program as a pupil makes it, saving a picture of the screen at each
 // step: the login, the menu, sheets of each sample book with answers checked, the exit dialog and
-// the result resumed. It runs only when QUILLO_SCREENSHOT_DIR names the folder for the pictures,
-// on a real display (xvfb-run with QT_QPA_PLATFORM=xcb):
-//   QUILLO_SCREENSHOT_DIR=shots QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1280x860x24"
-//     build/bin/gui_tests --gtest_filter='ScreenshotTour.*'
+// the result resumed. tour_support.h says how to run the tours.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
-#include <QTimer>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <optional>
 
 #include "core/practice/session_test_util.h"
 #include "gui/practice/hint_box.h"
@@ -31,6 +19,7 @@
 #include "gui_test_support.h"
 #include "setup/accounts.h"
 #include "shell/ini_file.h"
+#include "tour_support.h"
 
 namespace quillo {
 namespace {
@@ -43,102 +32,15 @@ FollowUpChoice ResumeChoice(const std::string& name) {
   return choice;
 }
 
-
-using Lines = std::vector<std::string>;
-
-// An environment variable set for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-class Tour {
- public:
-  explicit Tour(QString folder) : folder_(std::move(folder)) { QDir().mkpath(folder_); }
-
-  void Shot(const QString& name) {
-    QTest::qWait(250);
-    QApplication::processEvents();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-      screen->grabWindow(0).save(folder_ + "/" + name + ".png");
-  }
-
- private:
-  QString folder_;
-};
-
-// Runs action on the next modal window of that object name that shows within about five
-// seconds. (The program reuses its message box, so windows are told apart by name.)
-void OnModal(const QString& name, std::function<void(QWidget* modal)> action) {
-  auto* watch = new QTimer(qApp);
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(watch, &QTimer::timeout, [watch, ticks, name, action] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (box && box->objectName() == name && box->isVisible()) {
-      watch->stop();
-      watch->deleteLater();
-      action(box);
-    } else if (++*ticks > 250) {
-      watch->stop();
-      watch->deleteLater();
-    }
-  });
-  watch->start(20);
-}
-
-void OnMessageBox(std::function<void(QWidget* box)> action) {
-  OnModal("TFoMsgBox", std::move(action));
-}
-
-// Types into the sheet view as the keyboard does.
-void Keys(EditQR* view, const QString& text) {
-  for (QChar ch : text) {
-    if (ch == '\n') {
-      QTest::keyClick(view, Qt::Key_Return);
-    } else {
-      QTest::keyClicks(view, QString(ch));
-    }
-  }
-}
-
-// Generates a sheet of a sample book for the user with the command-line program, as a teacher
-// would before the Configurator exists; it becomes the user's last sheet.
-void Generate(const std::string& appData, const std::string& book, const QStringList& titles,
-              const std::string& sheet) {
-  QProcess cli;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_DATA_HOME", QString::fromStdString(appData));
-  cli.setProcessEnvironment(env);
-  QStringList args = {
-      "generate", QString::fromStdString(std::string(QUILLO_STAGE_DIR) + "/Bib/" + book + ".IDX")};
-  for (const QString& title : titles) args << "--title" << title;
-  args << "-o" << QString::fromStdString(sheet) << "--seed"
-       << "11"
-       << "--user"
-       << "Anonymous";
-  cli.start(QUILLO_CLI, args);
-  ASSERT_TRUE(cli.waitForFinished(20000));
-  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-}
+using test::Generate;
+using test::Keys;
+using test::OnMessageBox;
+using test::OnModal;
+using test::ScopedEnv;
+using test::Tour;
 
 TEST(ScreenshotTour, FromTheLoginToTheResultFoundAgain) {
-  const QString folder = qEnvironmentVariable("QUILLO_SCREENSHOT_DIR");
+  const QString folder = test::TourFolder();
   if (folder.isEmpty()) GTEST_SKIP() << "QUILLO_SCREENSHOT_DIR is not set";
   test::TempDir dir;
   const std::string appData = dir.Path() + "appdata";

@@ -1,0 +1,91 @@
+#include "tour_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "gui/practice/sheet_view.h"
+
+namespace quillo::test {
+
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  ::setenv(name, value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_) {
+    ::setenv(name_, old_->c_str(), 1);
+  } else {
+    ::unsetenv(name_);
+  }
+}
+
+QString TourFolder() { return qEnvironmentVariable("QUILLO_SCREENSHOT_DIR"); }
+
+Tour::Tour(QString folder) : folder_(std::move(folder)) { QDir().mkpath(folder_); }
+
+void Tour::Shot(const QString& name) {
+  QTest::qWait(250);
+  QApplication::processEvents();
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(folder_ + "/" + name + ".png");
+}
+
+void OnModal(const QString& name, std::function<void(QWidget* modal)> action) {
+  auto* watch = new QTimer(qApp);
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(watch, &QTimer::timeout, [watch, ticks, name, action] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box && box->objectName() == name && box->isVisible()) {
+      watch->stop();
+      watch->deleteLater();
+      action(box);
+    } else if (++*ticks > 250) {
+      watch->stop();
+      watch->deleteLater();
+    }
+  });
+  watch->start(20);
+}
+
+void OnMessageBox(std::function<void(QWidget* box)> action) {
+  OnModal("TFoMsgBox", std::move(action));
+}
+
+void Keys(EditQR* view, const QString& text) {
+  for (QChar ch : text) {
+    if (ch == '\n') {
+      QTest::keyClick(view, Qt::Key_Return);
+    } else {
+      QTest::keyClicks(view, QString(ch));
+    }
+  }
+}
+
+void Generate(const std::string& appData, const std::string& book, const QStringList& titles,
+              const std::string& sheet) {
+  QProcess cli;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", QString::fromStdString(appData));
+  cli.setProcessEnvironment(env);
+  QStringList args = {
+      "generate", QString::fromStdString(std::string(QUILLO_STAGE_DIR) + "/Bib/" + book + ".IDX")};
+  for (const QString& title : titles) args << "--title" << title;
+  args << "-o" << QString::fromStdString(sheet) << "--seed"
+       << "11"
+       << "--user"
+       << "Anonymous";
+  cli.start(QUILLO_CLI, args);
+  ASSERT_TRUE(cli.waitForFinished(20000));
+  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+}
+
+}  // namespace quillo::test
