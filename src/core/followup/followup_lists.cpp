@@ -26,15 +26,18 @@ constexpr int64_t kSmallestResult = 80;
 DateTime NowOf(const Context& ctx) { return ctx.clock ? ctx.clock->Now() : SystemClock().Now(); }
 
 // The value with one decimal and "," as separator, halves away from zero, a trailing ",0"
-// removed ("0.0" then cut).
+// removed ("0.0" then cut); "0" for a value that is not finite. Any size is written out whole.
 std::string OneDecimalText(long double value) {
-  if (!std::isfinite(static_cast<double>(value))) return "0";
+  if (!std::isfinite(value)) return "0";
   const long double tenths = std::round(value * 10.0L);
+  if (!std::isfinite(tenths)) return "0";
   const bool negative = tenths < 0;
   const long double magnitude = negative ? -tenths : tenths;
-  const auto whole = static_cast<long long>(magnitude / 10.0L);
-  const auto decimal = static_cast<int>(magnitude - static_cast<long double>(whole) * 10.0L);
-  std::string text = (negative && magnitude > 0 ? "-" : "") + std::to_string(whole);
+  const long double whole = std::floor(magnitude / 10.0L);
+  const auto decimal = static_cast<int>(std::fmod(magnitude, 10.0L));
+  char digits[8192];
+  std::snprintf(digits, sizeof digits, "%.0Lf", whole);
+  std::string text = (negative && magnitude > 0 ? "-" : "") + std::string(digits);
   if (decimal != 0) text += "," + std::to_string(decimal);
   return text;
 }

@@ -23,9 +23,12 @@ std::string Join(const std::vector<std::string>& parts, char sep) {
   return out;
 }
 
+// A count of a line; one that is missing, not a number, negative or beyond any real count is
+// damaged and reads as 0.
 int64_t CountOr0(const std::vector<std::string>& counts, std::size_t i) {
   if (i >= counts.size()) return 0;
-  return TryTextToInt(Trim(counts[i])).value_or(0);
+  const int64_t count = TryTextToInt(Trim(counts[i])).value_or(0);
+  return count < 0 || count > kMaxStatisticsCount ? 0 : count;
 }
 
 void KeepLast(std::vector<std::string>& list) {

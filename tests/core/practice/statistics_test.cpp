@@ -49,6 +49,13 @@ TEST(PracticeStatistics, RowsParseAndFormat) {
   EXPECT_EQ(bad.Line(),
             "K\xA6"
             "0;0;5;0\xA6\xA6");
+  // So do counts no real practice reaches, or below 0; sums then stay far from overflowing.
+  const StatisticsRow hostile =
+      StatisticsRow::Parse("K\xA6" "9000000000000000000;-3;1000000000000;1000000000001");
+  EXPECT_EQ(hostile.r1, 0);
+  EXPECT_EQ(hostile.t1, 0);
+  EXPECT_EQ(hostile.r2, kMaxStatisticsCount);
+  EXPECT_EQ(hostile.t2, 0);
   EXPECT_EQ(StatisticsTimeText({2024, 3, 7, 4, 5, 9, 0}), "07.03.24 04:05:09");
 }
 
