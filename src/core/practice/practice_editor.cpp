@@ -10,7 +10,6 @@ namespace quillo {
 
 namespace {
 
-constexpr int kMaxFieldLength = 29;
 constexpr int kChoicesWidth = 90;
 constexpr int kAnswerListWidth = 150;
 constexpr int kHintBoxHeight = 25;

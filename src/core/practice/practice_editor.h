@@ -17,6 +17,9 @@ namespace quillo {
 
 class TraceLog;
 
+// The most characters typing puts into a field.
+inline constexpr int kMaxFieldLength = 29;
+
 enum class KeyCode : uint8_t {
   Character,  // a typed character (Key::ch, Windows-1252)
   Backspace,

@@ -262,6 +262,8 @@ void PracticeSession::ReplayHistories(const std::vector<std::string>& histories)
         entry = rest[k].substr(0, at);
         rest[k].erase(0, at + 1);
       }
+      // A field never holds more than typing can put into it.
+      if (entry.size() > static_cast<std::size_t>(kMaxFieldLength)) entry.resize(kMaxFieldLength);
       editor_.SetFieldText(static_cast<int>(k), entry);
     }
     tally_ = ComputeTally(editor_);

@@ -362,6 +362,24 @@ TEST(PracticeResults, ResumeGivesBackFieldsHistoriesFaultsColoursKindAndF) {
   }
 }
 
+TEST(PracticeResults, ResumedAnswersHoldNoMoreThanTypingCan) {
+  SessionFixture f;
+  f.Open({"x {7}", "y {8}"}, CorrectionMode::A);
+  f.Answer(0, "5");
+  const std::string path = f.session.Leave().resultPath;
+  Strings lines = f.Lines(path);
+  const std::string huge(280000, '6');
+  lines[4] = "#[" + huge + "\xA6" + huge + ";" + huge + "]";
+  WriteEncodedLines(path, lines, LineEncoding());
+
+  ASSERT_TRUE(f.session.Resume(path));
+  EXPECT_EQ(f.session.Editor().FieldContents(),
+            (Strings{std::string(kMaxFieldLength, '6'), std::string(kMaxFieldLength, '6')}));
+  f.Mirrors();
+  f.Answer(1, "8");
+  EXPECT_EQ(f.session.Editor().FieldContents()[1], "8");
+}
+
 TEST(PracticeResults, ScrambledSheetsGiveScrambledResults) {
   SessionFixture f;
   f.tc.dir.Write("program/Tremsol/SetG/BookKey.txt", "A key text for the tests: 7 x 8 = 56\r\n");
