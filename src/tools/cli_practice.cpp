@@ -179,7 +179,20 @@ class TerminalPractice {
 
   int Leave() {
     const PointsRules points = session_.Rules().points;
-    const LeaveReport report = session_.Leave();
+    LeaveReport report;
+    try {
+      report = session_.Leave();
+    } catch (const std::exception& e) {
+      // Nothing was written: the answers are given back in the input's own form, so that they
+      // can be typed in again.
+      std::cerr << "The result could not be written: " << Out(e.what()) << "\n";
+      std::cout << "Your answers, to give again:\n";
+      const std::vector<std::string> answers = session_.Editor().FieldContents();
+      for (std::size_t k = 0; k < answers.size(); ++k)
+        if (!answers[k].empty()) Print(std::to_string(k + 1) + ": " + answers[k]);
+      return 1;
+    }
+    if (!report.Problems().empty()) std::cerr << Out(report.Problems()) << "\n";
     if (progress_ && progress_->Last()) ShowProgress(*progress_->Last());
     Print("Saved result: " + report.resultPath);
     if (!report.revisionPath.empty()) Print("Saved revision: " + report.revisionPath);

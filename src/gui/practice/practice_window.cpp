@@ -650,8 +650,7 @@ bool TfoCompo::LeaveSheet() {
     }
     if (ctx_.msgBox) ctx_.msgBox->Warn("Error", e.what());
   }
-  if (!report.revisionError.empty() && ctx_.msgBox)
-    ctx_.msgBox->Warn("Error", report.revisionError);
+  if (!report.Problems().empty() && ctx_.msgBox) ctx_.msgBox->Warn("Error", report.Problems());
   sentences_.clear();
   playPanel_->hide();
   play_->hide();
