@@ -593,11 +593,11 @@ BuiltBook BuildBook(std::string_view source, std::string_view sourceName,
 
 void WriteBuiltBook(std::string_view idxPath, const BuiltBook& book, bool withEdx) {
   std::string folder = GetFolderPart(idxPath);
-  if (!folder.empty()) EnsureFolder(folder);
-  WriteFileAtomic(idxPath, book.idx);
+  if (!folder.empty()) EnsureFolder(folder, FileAccess::Shared);
+  WriteFileAtomic(idxPath, book.idx, FileAccess::Shared);
   std::string edxPath = EdxPathOf(idxPath);
   if (withEdx) {
-    WriteFileAtomic(edxPath, book.edx);
+    WriteFileAtomic(edxPath, book.edx, FileAccess::Shared);
   } else if (FileExists(edxPath)) {
     RemoveFile(edxPath);
   }

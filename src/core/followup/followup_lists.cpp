@@ -250,7 +250,7 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
     if (line.picture >= 0) row.picture = line.picture;
     showPoints = line.points;
     if (ApplyRule(ctx, path, line.rule, s)) {
-      list.deleted.push_back({path, RuleName(line.rule), false, FileExists(path)});
+      list.deleted.push_back({path, RuleName(line.rule), false, FileExists(path), ""});
       return std::nullopt;
     }
   }
@@ -259,7 +259,7 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
     row.colour = RowColour::Black;
     showPoints = false;
     if (ApplyRule(ctx, path, Rule::Created, s)) {
-      list.deleted.push_back({path, RuleName(Rule::Created), false, FileExists(path)});
+      list.deleted.push_back({path, RuleName(Rule::Created), false, FileExists(path), ""});
       return std::nullopt;
     }
   }
