@@ -4,6 +4,8 @@
 #include <QScreen>
 
 #include "books/generator.h"
+#include "gui/followup/explore_window.h"
+#include "gui/followup/followup_window.h"
 #include "gui/practice/practice_window.h"
 #include "gui/shell/login_window.h"
 #include "gui/shell/qt_text.h"
@@ -26,7 +28,9 @@ DesktopProgram::DesktopProgram() {
 DesktopProgram::~DesktopProgram() {
   // Windows go before the services they use.
   progress_.reset();
+  explore_.reset();
   compo_.reset();
+  followUp_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
   lookup_.reset();
@@ -64,6 +68,10 @@ void DesktopProgram::CreateWindows(const Options& options) {
   login_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
   msgBox_.SetMainWindow(login_.get());
 
+  // 4. The follow-up window; 11. the explore window (made here, their slots being empty).
+  followUp_ = std::make_unique<TfoRechNameFileQst>(ctx_);
+  explore_ = std::make_unique<TfoRechQst>(ctx_);
+
   // 5. The settings start-up (the set-up window's creation): the trace switch, the opening
   // stamp, "Startup.ini" and the global "Master.ini" seeded from the factory copy.
   if (options.traceSwitch) ctx_.trace.SwitchOn();
@@ -84,6 +92,10 @@ void DesktopProgram::CreateWindows(const Options& options) {
       status_.StatusMessage(e.what(), true);
       return false;
     }
+  };
+  practiceHooks.showFollowUp = [this] { return followUp_->ShowFor(loginState_.currentUser); };
+  practiceHooks.showExplore = [this](const std::string& folder) {
+    return explore_->ShowFor(loginState_.currentUser, folder);
   };
   compo_->SetHooks(std::move(practiceHooks));
 
