@@ -15,8 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -33,22 +31,12 @@
 #include "setup/accounts.h"
 #include "setup/login_state.h"
 #include "shell/ini_file.h"
+#include "tour_support.h"
 
 namespace quillo {
 namespace {
 
 using test::ResultText;
-
-// A double click as the window system delivers it: press, release, double click, release.
-void DoubleClickAt(QWidget* widget, QPoint at) {
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-  }
-}
 
 InspectRow Result(const char* name, RowColour colour, int picture, bool newest) {
   InspectRow row;
@@ -186,7 +174,7 @@ class FollowUpWindowTest : public ::testing::Test {
     return names;
   }
   void DoubleClick(QTableView* list, int row) {
-    DoubleClickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+    test::DoubleClickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
   }
   void Select(QTableView* list, int row) {
     list->selectionModel()->setCurrentIndex(
@@ -336,15 +324,7 @@ TEST_F(FollowUpWindowTest, AResultThatCannotBeDeletedLeavesTheListUsable) {
 std::string MakePlan(test::TestContext& t, const std::string& user) {
   t.ctx.folders.booksDir = std::string(QUILLO_STAGE_DIR) + "/Bib/";
   const std::string plan = user + "Qst/Arithmetic/BL/add.STP";
-  QProcess cli;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_DATA_HOME", QString::fromStdString(t.dir.Path() + "appdata"));
-  cli.setProcessEnvironment(env);
-  cli.start(QUILLO_CLI, {"progress", "create",
-                         QString::fromStdString(t.ctx.folders.booksDir + "Arithmetic.IDX"),
-                         "--level", "1", "-o", QString::fromStdString(plan)});
-  EXPECT_TRUE(cli.waitForFinished(20000));
-  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  test::CreatePlan(t.dir.Path() + "appdata", "Arithmetic", "1", plan);
   return plan;
 }
 
@@ -467,16 +447,16 @@ TEST_F(ExploreWindowTest, BooksWithSheetsTheNewestMarkedAndTheChoiceStored) {
   EXPECT_EQ(Items(explore.BookList()), QStringList({"Arithmetic"}));
   EXPECT_TRUE(explore.SheetList()->count() == 0);
 
-  DoubleClickAt(explore.BookList()->viewport(),
-                explore.BookList()->visualItemRect(explore.BookList()->item(0)).center());
+  test::DoubleClickAt(explore.BookList()->viewport(),
+                      explore.BookList()->visualItemRect(explore.BookList()->item(0)).center());
   EXPECT_EQ(Items(explore.SheetList()), QStringList({"newer", "older", "oldest"}));
   EXPECT_EQ(explore.SheetList()->currentRow(), 0);
   EXPECT_EQ(explore.SheetList()->item(0)->foreground().color(),
             explore.SheetList()->palette().color(QPalette::Highlight));
   EXPECT_EQ(explore.SheetList()->item(1)->background().color(), kListGroundEven);
 
-  DoubleClickAt(explore.SheetList()->viewport(),
-                explore.SheetList()->visualItemRect(explore.SheetList()->item(0)).center());
+  test::DoubleClickAt(explore.SheetList()->viewport(),
+                      explore.SheetList()->visualItemRect(explore.SheetList()->item(0)).center());
   EXPECT_FALSE(explore.isVisible());
   EXPECT_EQ(explore.result(), QDialog::Accepted);
   EXPECT_EQ(IniReadString(user + kAccountIni, "Last Input", "Nom 2", ""), newest);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "gui/followup/followup_pictures.h"
+#include "gui/followup/window_place.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
@@ -97,6 +98,7 @@ TfoRechQst::~TfoRechQst() = default;
 
 bool TfoRechQst::ShowFor(const std::string& user, const std::string& ownFolder) {
   Prepare(user, ownFolder);
+  CentreOverActiveWindow(this);
   return exec() == QDialog::Accepted;
 }
 

@@ -19,6 +19,7 @@
 #include "followup/tutor_export.h"
 #include "gui/followup/followup_models.h"
 #include "gui/followup/followup_pictures.h"
+#include "gui/followup/window_place.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
@@ -215,6 +216,7 @@ QWidget* TfoRechNameFileQst::BuildPage(const PageTexts& texts, QWidget* content,
 
 FollowUpChoice TfoRechNameFileQst::ShowFor(const std::string& user) {
   Prepare(user);
+  CentreOverActiveWindow(this);
   exec();
   return choice_;
 }
