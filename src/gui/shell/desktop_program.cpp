@@ -68,9 +68,8 @@ void DesktopProgram::CreateWindows(const Options& options) {
   login_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
   msgBox_.SetMainWindow(login_.get());
 
-  // 4. The follow-up window; 11. the explore window (made here, their slots being empty).
+  // 4. The follow-up window.
   followUp_ = std::make_unique<TfoRechNameFileQst>(ctx_);
-  explore_ = std::make_unique<TfoRechQst>(ctx_);
 
   // 5. The settings start-up (the set-up window's creation): the trace switch, the opening
   // stamp, "Startup.ini" and the global "Master.ini" seeded from the factory copy.
@@ -98,6 +97,9 @@ void DesktopProgram::CreateWindows(const Options& options) {
     return explore_->ShowFor(loginState_.currentUser, folder);
   };
   compo_->SetHooks(std::move(practiceHooks));
+
+  // 11. The explore window.
+  explore_ = std::make_unique<TfoRechQst>(ctx_);
 
   // 12. The progress window.
   progress_ = std::make_unique<TProgressForm>();
