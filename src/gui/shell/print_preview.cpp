@@ -125,15 +125,16 @@ void ShowPrintPreview(Context& ctx, const PrintableSheet& sheet, QWidget* parent
   preview.exec();
 }
 
-void ShowPrintPreview(Context& ctx, const std::string& sheetPath, QWidget* parent) {
+bool ShowPrintPreview(Context& ctx, const std::string& sheetPath, QWidget* parent) {
   PrintableSheet sheet;
   try {
     sheet = ReadPrintableSheet(ctx, sheetPath);
   } catch (const Error& e) {
     ShowError(ctx, e.what());
-    return;
+    return false;
   }
   ShowPrintPreview(ctx, sheet, parent);
+  return true;
 }
 
 }  // namespace quillo

@@ -50,8 +50,8 @@ class SheetPrintPreview : public QPrintPreviewDialog {
 std::string PupilName(const Context& ctx);
 
 // Shows the print preview of a sheet file modally; a file that cannot be read as a sheet shows
-// its error in the message box instead.
-void ShowPrintPreview(Context& ctx, const std::string& sheetPath, QWidget* parent);
+// its error in the message box instead, and gives false.
+bool ShowPrintPreview(Context& ctx, const std::string& sheetPath, QWidget* parent);
 // The same for a sheet already read (the practice window's open sheet).
 void ShowPrintPreview(Context& ctx, const PrintableSheet& sheet, QWidget* parent);
 
