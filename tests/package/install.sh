@@ -36,17 +36,21 @@ for f in usr/bin/quillomark usr/bin/quillomark-cli usr/share/Tremsol/SetG/Englis
   [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
 ls "$root"/usr/share/Tremsol/Bib/*.IDX >/dev/null 2>&1 || fail "the package holds no book"
+ls "$root"/usr/share/Tremsol/IBL/*.IBL >/dev/null 2>&1 || fail "the package holds no media library"
 
 export XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -p "$XDG_RUNTIME_DIR"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 unset QUILLOMARK_PROGRAM_FILES
 
 books="$("$root/usr/bin/quillomark-cli" book list)" || fail "book list"
 [[ "$books" == *"$root/usr/share/Tremsol/Bib/"*".IDX"* ]] || fail "book list: $books"
 [[ "$books" == *Arithmetic* ]] || fail "book list lacks the arithmetic book: $books"
 
-# The desktop program: its start-up seeds the global settings from the installed factory copy.
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/quillomark" >"$tmp/program.log" 2>&1 &
+# The desktop program, started as the menu entry starts it: its start-up seeds the global
+# settings from the installed factory copy.
+command="$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")"
+[ "$command" = quillomark ] || fail "the menu entry runs '$command'"
+PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen "$command" >"$tmp/program.log" 2>&1 &
 pid=$!
 master="$XDG_DATA_HOME/Tremsol/SetG/Master.ini"
 for _ in $(seq 1 100); do
