@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
@@ -59,6 +60,19 @@ SheetPrintPreview::SheetPrintPreview(Context& ctx, PrintableSheet sheet, std::st
     if (QPrintPreviewWidget* preview = Preview()) preview->updatePreview();
   });
   connect(pdf, &QAction::triggered, this, &SheetPrintPreview::AskAndSaveAsPdf);
+}
+
+void SheetPrintPreview::showEvent(QShowEvent* event) {
+  QPrintPreviewDialog::showEvent(event);
+  if (sized_) return;
+  sized_ = true;
+  // Most of the screen, so that a whole page can be read; the preview's own choice is smaller.
+  const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+  if (!shown) return;
+  const QRect area = shown->availableGeometry();
+  QRect frame(0, 0, area.width() * 4 / 5, area.height() * 9 / 10);
+  frame.moveCenter(area.center());
+  setGeometry(frame);
 }
 
 QPrintPreviewWidget* SheetPrintPreview::Preview() const {

@@ -34,6 +34,9 @@ class SheetPrintPreview : public QPrintPreviewDialog {
   // Asks for the PDF file's name, then saves.
   void AskAndSaveAsPdf();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Paint(QPrinter* printer);
   draw::PrintOptions Options() const;
@@ -43,6 +46,7 @@ class SheetPrintPreview : public QPrintPreviewDialog {
   PrintableSheet sheet_;
   std::string pupil_;
   QComboBox* keyChoice_;
+  bool sized_ = false;
 };
 
 // The name a sheet printed for the logged-in user carries: the user, or nothing after an
