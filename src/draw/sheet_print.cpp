@@ -392,19 +392,25 @@ class PageFrame {
     double y = 0;
     painter.setFont(titleFont_);
     const QFontMetricsF title(titleFont_, painter.device());
-    painter.drawText(QPointF(0, y + title.ascent()), ToQString(sheet_.sheetName));
+    double nameWidth = width_;
     if (key) {
       painter.setPen(kKeyColour);
       const QString mark = ToQString(options_.texts.answerKey);
-      painter.drawText(QPointF(width_ - title.horizontalAdvance(mark), y + title.ascent()), mark);
+      const double markWidth = title.horizontalAdvance(mark);
+      painter.drawText(QPointF(width_ - markWidth, y + title.ascent()), mark);
       painter.setPen(Qt::black);
+      nameWidth -= markWidth + Mm(5);
     }
+    // Long names end in "…" rather than run off the paper.
+    painter.drawText(QPointF(0, y + title.ascent()),
+                     title.elidedText(ToQString(sheet_.sheetName), Qt::ElideRight, nameWidth));
     y += title.height();
     painter.setFont(smallFont_);
     const QFontMetricsF small(smallFont_, painter.device());
     const QString place = ToQString(options_.texts.book + " " + sheet_.bookTitle + "     " +
                                     options_.texts.level + " " + sheet_.levelName);
-    painter.drawText(QPointF(0, y + small.ascent()), place);
+    painter.drawText(QPointF(0, y + small.ascent()),
+                     small.elidedText(place, Qt::ElideRight, width_));
     y += small.height() + Mm(3);
     if (page == 1) {
       painter.setFont(nameFont_);
