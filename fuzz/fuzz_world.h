@@ -1,6 +1,7 @@
 // What every fuzzing harness shares: one context over a private data tree in memory (/dev/shm)
-// or the temp folder (made once per process, removed at exit), with a silent message box, a fixed clock, a seeded
-// random source and the factory settings, and the scramble key the tests use installed.
+// or the temp folder (made once per process, removed at exit), with a silent message box, a fixed
+// clock, a seeded random source and the factory settings, and the scramble key the tests use
+// installed.
 #pragma once
 
 #include <cstddef>
@@ -23,10 +24,10 @@ struct World {
   FixedClock clock;
   StdRandomSource random;
   SettingsStore settings;
-  std::string root;        // the temp folder, ending with "/"
-  std::string user;        // the user folder of "pupil"
-  std::string scratch;     // a folder for files made from inputs
-  std::string keyDigits;   // the key of scrambled books and sheets
+  std::string root;       // the temp folder, ending with "/"
+  std::string user;       // the user folder of "pupil"
+  std::string scratch;    // a folder for files made from inputs
+  std::string keyDigits;  // the key of scrambled books and sheets
 
   // Empties the user and scratch folders, forgets shown messages and reads the factory
   // settings again, so that one input never depends on the one before.

@@ -100,8 +100,7 @@ int RunFollowUp(const Args& all) {
   for (const DeletedResult& d : results.deleted) {
     std::cerr << (d.keptAs.empty() ? "Deleted " + Out(FileNameOf(d.path))
                                    : "Moved " + Out(FileNameOf(d.path)) + " to " + Out(d.keptAs))
-              << " ("
-              << (d.damaged ? "damaged: " + Out(d.reason) : Out(d.reason))
+              << " (" << (d.damaged ? "damaged: " + Out(d.reason) : Out(d.reason))
               << (d.revisionTookPlace ? ", its revision took its place" : "") << ")\n";
   }
   std::cout << "[Inspect]\n";

@@ -9,12 +9,12 @@
 
 #include "books/book_files.h"
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/scramble.h"
 #include "engine/template_functions.h"
+#include "engine/text_toolkit.h"
 #include "shell/codec.h"
-#include "shell/seams.h"
 #include "shell/file_utils.h"
+#include "shell/seams.h"
 #include "shell/trace_log.h"
 
 namespace quillo {
@@ -390,8 +390,9 @@ void SourceReader::TitleField(const std::string& name, const std::string& value,
 void SourceReader::ExerciseLine(std::string text, int line) {
   if (!inTitle_) Fail(line, "an exercise line belongs to a title");
   if (HasEndlessTemplate(text))
-    Fail(line, "the template functions of this line never come to an end (a \"_NAME(\" "
-               "without its \")\"?)");
+    Fail(line,
+         "the template functions of this line never come to an end (a \"_NAME(\" "
+         "without its \")\"?)");
   src_.levels[current_].titles.back().lines.emplace_back(line, std::move(text));
 }
 

@@ -234,8 +234,9 @@ std::string ApplyPending(std::string line, const PendingChanges& pending) {
 }  // namespace
 
 TemplateNoEndError::TemplateNoEndError()
-    : Error("Template error: the template functions of this line never come to an end "
-            "(a \"_NAME(\" without its \")\"?)") {}
+    : Error(
+          "Template error: the template functions of this line never come to an end "
+          "(a \"_NAME(\" without its \")\"?)") {}
 
 std::string PrepareTemplateText(std::string_view templateLine, RandomSource& random) {
   return Trim(DrawRandomRanges(TokeniseExpression(StripSpacesOutsideText(templateLine)), random));

@@ -511,8 +511,8 @@ void RemoveStaleIn(const std::string& sysFolder, bool recurse, int depth) {
 }
 
 void SyncFolder(const std::string& sysFolder) {
-  const int fd = ::open(sysFolder.empty() ? "." : sysFolder.c_str(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd =
+      ::open(sysFolder.empty() ? "." : sysFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);  // some file systems cannot sync a folder; the rename stands all the same
   ::close(fd);

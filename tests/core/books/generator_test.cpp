@@ -12,9 +12,9 @@
 #include "engine/text_toolkit.h"
 #include "setup/accounts.h"
 #include "setup/settings_store.h"
+#include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
-#include "sheet_test_support.h"
 
 namespace quillo {
 namespace {

@@ -409,14 +409,17 @@ TEST(FillStatisticsTest, PointsOnTheScaleWithOneDecimal) {
 
   // Large sums are written out whole; a sum beyond any real count is damaged and reads as 0.
   f.Write("Statistic.f01",
-          "Big;L\xA6" "999999999999;1;0;0\xA6\xA6\r\n"
-          "Huge;L\xA6" "9000000000000000000;1;0;0\xA6\xA6\r\n");
+          "Big;L\xA6"
+          "999999999999;1;0;0\xA6\xA6\r\n"
+          "Huge;L\xA6"
+          "9000000000000000000;1;0;0\xA6\xA6\r\n");
   const std::vector<StatisticsListRow> big = FillStatistics(f.tc.ctx, f.user, s);
   ASSERT_EQ(big.size(), 2u);
   EXPECT_EQ(big[0].points, "19999999999980");
   EXPECT_EQ(big[1].points, "0");
   f.Write("Statistic.f01", std::string("Arithmetic;Additions\xA6") + "3;5;0;0\r\n" +
-                               "Arithmetic;Tables\xA6" "2;3;5;8\r\n");
+                               "Arithmetic;Tables\xA6"
+                               "2;3;5;8\r\n");
 
   f.tc.msgBox.QueueAnswer(kMsgCancel);
   EXPECT_FALSE(DeleteStatistics(f.tc.ctx, f.user, {"Arithmetic;Additions"}, s));

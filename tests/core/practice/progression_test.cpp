@@ -549,9 +549,7 @@ TEST(ContinueProgressTest, AnEvaluationLostAfterItsResultIsMadeUpWithoutCounting
   EXPECT_TRUE(report.statisticsRecorded);
   EXPECT_EQ(report.progressError, "disk full");
   EXPECT_EQ(f.Pos(), open);
-  auto counted = [&] {
-    return StatisticsRow::Parse(f.Lines(f.user + "Statistic.f01").at(0)).t1;
-  };
+  auto counted = [&] { return StatisticsRow::Parse(f.Lines(f.user + "Statistic.f01").at(0)).t1; };
   const int64_t before = counted();
 
   // Picked again, the finished sheet is resumed as progressive; leaving it makes up the

@@ -50,8 +50,9 @@ TEST(PracticeStatistics, RowsParseAndFormat) {
             "K\xA6"
             "0;0;5;0\xA6\xA6");
   // So do counts no real practice reaches, or below 0; sums then stay far from overflowing.
-  const StatisticsRow hostile =
-      StatisticsRow::Parse("K\xA6" "9000000000000000000;-3;1000000000000;1000000000001");
+  const StatisticsRow hostile = StatisticsRow::Parse(
+      "K\xA6"
+      "9000000000000000000;-3;1000000000000;1000000000001");
   EXPECT_EQ(hostile.r1, 0);
   EXPECT_EQ(hostile.t1, 0);
   EXPECT_EQ(hostile.r2, kMaxStatisticsCount);

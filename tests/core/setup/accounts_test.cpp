@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "shell/ini_file.h"
 #include "setup/password_hash.h"
 #include "setup/settings_store.h"
 #include "shell/file_utils.h"
+#include "shell/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace quillo {

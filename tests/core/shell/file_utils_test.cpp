@@ -1,7 +1,7 @@
 #include "shell/file_utils.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -299,8 +299,12 @@ TEST(FileUtils, TemporaryFilesOfKilledWritesAreRemovedAndNothingElse) {
   const int holder = ::open(held.c_str(), O_RDONLY);
   ASSERT_EQ(::flock(holder, LOCK_EX), 0);  // a writer still at work
   const std::vector<std::string> notOurs = {
-      old(".tmp5"),          old("Sums.QsR.tmp5"),     old(".Sums.QsR.tmp"),
-      old(".Sums.QsR.tmp1234567890"), old(".Sums.QsR.tmp12a"), old("notes.txt"),
+      old(".tmp5"),
+      old("Sums.QsR.tmp5"),
+      old(".Sums.QsR.tmp"),
+      old(".Sums.QsR.tmp1234567890"),
+      old(".Sums.QsR.tmp12a"),
+      old("notes.txt"),
   };
   EnsureFolder(folder + ".Folder.tmp3");
   ::symlink(killedToo.c_str(), (folder + ".Link.tmp4").c_str());
