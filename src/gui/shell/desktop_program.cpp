@@ -5,6 +5,8 @@
 
 #include "books/generator.h"
 #include "gui/practice/practice_window.h"
+#include "gui/setup/setup_window.h"
+#include "gui/setup/setup_wizard.h"
 #include "gui/shell/login_window.h"
 #include "gui/shell/qt_text.h"
 #include "shell/data_folders.h"
@@ -25,8 +27,10 @@ DesktopProgram::DesktopProgram() {
 
 DesktopProgram::~DesktopProgram() {
   // Windows go before the services they use.
+  wizard_.reset();
   progress_.reset();
   compo_.reset();
+  setup_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
   lookup_.reset();
@@ -68,6 +72,8 @@ void DesktopProgram::CreateWindows(const Options& options) {
   // stamp, "Startup.ini" and the global "Master.ini" seeded from the factory copy.
   if (options.traceSwitch) ctx_.trace.SwitchOn();
   SettingsStartUp(ctx_);
+  setup_ = std::make_unique<TForm5>(ctx_);
+  setup_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
 
   // 8. The practice window, with its exit dialog (13) and its sentence player (15); its status
   // panel shows the status line. Sheets are made anew from their jobs as they open (when the
@@ -91,11 +97,21 @@ void DesktopProgram::CreateWindows(const Options& options) {
   progress_ = std::make_unique<TProgressForm>();
   ctx_.progress = progress_.get();
 
+  // 17. The set-up wizard.
+  wizard_ = std::make_unique<TFoWizard>(ctx_);
+
   LoginWindowHooks hooks;
   hooks.showPractice = [this](const QRect& geometry) {
     compo_->ShowModal(geometry);
     // The login window returns where the practice window was.
     login_->move(compo_->pos());
+  };
+  hooks.showSetup = [this](bool wizard) {
+    if (wizard) {
+      wizard_->ShowModal();
+    } else {
+      setup_->ShowModal();
+    }
   };
   hooks.onExit = [] { QCoreApplication::quit(); };
   login_->SetHooks(std::move(hooks));

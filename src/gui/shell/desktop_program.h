@@ -17,6 +17,8 @@ namespace quillo {
 
 class TFoStartUp;
 class TfoCompo;
+class TForm5;
+class TFoWizard;
 
 class DesktopProgram {
  public:
@@ -45,6 +47,8 @@ class DesktopProgram {
   WidgetStatusLine& Status() { return status_; }
   TFoStartUp* LoginWindow() const { return login_.get(); }
   TfoCompo* PracticeWindow() const { return compo_.get(); }
+  TForm5* SetupWindow() const { return setup_.get(); }
+  TFoWizard* SetupWizard() const { return wizard_.get(); }
 
  private:
   void CreateWindows(const Options& options);
@@ -65,7 +69,7 @@ class DesktopProgram {
   //  2 trace window TForm13: the trace lines live in ctx_.trace
   //  3 question-count dialog TfoChQstAskNo
   //  4 follow-up browser TfoRechNameFileQst
-  //  5 set-up window TForm5 (its creation runs the settings start-up, done here for now)
+  std::unique_ptr<TForm5> setup_;  // 5 set-up window (its creation runs the settings start-up)
   //  6 merge dialog TfoMergeQst
   //  7 Configurator TfoConftor
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
@@ -77,7 +81,7 @@ class DesktopProgram {
   // 14 value picker TForm1
   // 15 sentence player TFoPlaySentence: made with the practice window, which owns it
   // 16 on-screen keyboard TfoKeybVr
-  // 17 set-up wizard TFoWizard
+  std::unique_ptr<TFoWizard> wizard_;  // 17 set-up wizard
 };
 
 }  // namespace quillo

@@ -27,3 +27,11 @@ QFont NamedFont(const QString& family, int pointSize, bool bold = false);
 void SetBackground(QWidget* widget, const QColor& colour);
 
 }  // namespace quillo
+
+namespace quillo {
+
+// The look of the set-up window and the wizard: the view and category buttons, the headed groups
+// of the pages, the action buttons, the derived values and the masked fields ("*").
+QString SetupStyleSheet();
+
+}  // namespace quillo
