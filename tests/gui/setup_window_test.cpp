@@ -170,7 +170,8 @@ TEST_F(SetupWindowTest, MasterPasswordIsMaskedAndNoPasswordReachesAFileInClear) 
   Click("BtCa_TabA1MastSec");
   auto* master = Child<QLineEdit>("Ed_SuperPsw");
   EXPECT_EQ(master->echoMode(), QLineEdit::Password);
-  master->setText("Lehrerin42");
+  EXPECT_TRUE(Child("LbMastPswNone")->isVisible());
+  QTest::keyClicks(master, "Lehrerin42");
   Child<QCheckBox>("CbTabGlo_ShowPsw")->click();
   EXPECT_EQ(master->echoMode(), QLineEdit::Normal);
   Child<QCheckBox>("CbTabGlo_ShowPsw")->click();
@@ -178,6 +179,12 @@ TEST_F(SetupWindowTest, MasterPasswordIsMaskedAndNoPasswordReachesAFileInClear) 
   Click("BtHi_SuperPswSave");
   EXPECT_EQ(t.msgBox.Shown().back().line1, "Password saved !");
   EXPECT_TRUE(CheckLogin(t.ctx, "tutor", "lehrerin42", "G"));
+  // The field never holds the saved password; saving it untouched keeps the password.
+  EXPECT_EQ(master->text(), "");
+  EXPECT_TRUE(Child("LbMastPswSaved")->isVisible());
+  Click("BtHi_SuperPswSave");
+  EXPECT_TRUE(CheckLogin(t.ctx, "tutor", "lehrerin42", "G"));
+  EXPECT_FALSE(CheckLogin(t.ctx, "tutor", "other", "G"));
 
   Click("BtCa_TabA0MastAcc");
   Click("BtCa_TabAccUser");
@@ -209,6 +216,11 @@ TEST_F(SetupWindowTest, MasterPasswordIsMaskedAndNoPasswordReachesAFileInClear) 
   window->PrepareToShow();
   EXPECT_EQ(master->echoMode(), QLineEdit::Password);
   EXPECT_FALSE(Child<QCheckBox>("CbTabGlo_ShowPsw")->isChecked());
+  // A field emptied on purpose removes the password.
+  QTest::keyClicks(master, "x");
+  QTest::keyClick(master, Qt::Key_Backspace);
+  Click("BtHi_SuperPswSave");
+  EXPECT_TRUE(CheckLogin(t.ctx, "anybody", "", "G"));
 }
 
 TEST_F(SetupWindowTest, TheLanguageChoiceRelabelsTheWindowOnlyInTheCommonView) {

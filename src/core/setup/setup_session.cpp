@@ -55,6 +55,10 @@ void SetupSession::Open() {
   category_ = SettingsCategory::kDelete;
 }
 
+void SetupSession::KeepWindowLanguage() {
+  if (ctx_.lookup && !languages_.empty()) ctx_.lookup->SetActiveLanguage(windowLanguage_);
+}
+
 // --- Views ----------------------------------------------------------------------------------
 
 void SetupSession::ShowView(SetupView view) {
@@ -62,6 +66,7 @@ void SetupSession::ShowView(SetupView view) {
   if (view == SetupView::kAccount) page_ = AccountPage::kProfile;
   if (view == SetupView::kCommon) ReadSettings(ctx_, ctx_.folders.settingsDir, kMasterIni);
   if (view == SetupView::kGlobalProfile) quillo::LoadGlobalProfile(ctx_, globalName_);
+  KeepWindowLanguage();
   category_ = CategoryAfterSwitch(view_, page_, category_);
 }
 
@@ -109,6 +114,7 @@ void SetupSession::SelectAccount(const std::string& name) {
   account_ = chosen;
   if (account_.empty()) return;
   ownProfile_ = LoadAccountSettings(ctx_, account_);
+  KeepWindowLanguage();
   indicatorOn_ = ownProfile_ && ctx_.settings->GetBool("Cb_ApplyProfUs");
   // The books are always those of the account shown, whether or not it has its own settings.
   ListBooks();
@@ -203,6 +209,7 @@ void SetupSession::LoadPracticeProfile(int index) {
   SelectPractice(index);
   if (practiceIndex_ < 0) return;
   quillo::LoadPracticeProfile(ctx_, practices_[practiceIndex_]);
+  KeepWindowLanguage();
   indicatorOn_ = false;
 }
 
@@ -227,6 +234,7 @@ bool SetupSession::DeletePracticeProfile() {
 void SetupSession::LoadGlobalProfile(const std::string& name) {
   globalName_ = name;
   quillo::LoadGlobalProfile(ctx_, globalName_);
+  KeepWindowLanguage();
 }
 
 bool SetupSession::SaveGlobalProfile() {
@@ -251,7 +259,11 @@ bool SetupSession::SaveToDefault() {
   return Saving("Setup", [&] { return quillo::SaveToDefault(ctx_); });
 }
 
-bool SetupSession::RestoreSavedValues() { return quillo::RestoreSavedValues(ctx_); }
+bool SetupSession::RestoreSavedValues() {
+  const bool restored = quillo::RestoreSavedValues(ctx_);
+  KeepWindowLanguage();
+  return restored;
+}
 
 bool SetupSession::RestorePredeterminedValues() {
   return quillo::RestorePredeterminedValues(ctx_);

@@ -46,6 +46,8 @@ class SetupSession {
   const std::string& WindowLanguage() const { return windowLanguage_; }
   // A choice of the interface language: stored in the settings; in the common view it also
   // becomes the active language and the result is true (the window is re-labelled at once).
+  // Otherwise the active language stays the window's while it is open, whatever settings it
+  // reads: the choice takes effect when the settings are next read after it.
   bool ChooseLanguage(const std::string& name);
 
   // --- Accounts -------------------------------------------------------------------------------
@@ -123,6 +125,9 @@ class SetupSession {
   // the result is false.
   template <class Action>
   bool Saving(const char* title, Action&& action);
+  // Settings read while the window is open carry their own language; the window's messages
+  // stay in the window's language until it closes.
+  void KeepWindowLanguage();
   void ListBooks();
   void ListPracticeProfiles();
 

@@ -76,7 +76,6 @@ QWidget* SettingsPages::PointsPage() {
   grid->addWidget(binder_->Step(page, "UpDo2_TauxUnites"), 1, 1);
   pointsTable_.push_back(ValueLabel(page, "Lb_PointsTotal"));
   grid->addWidget(pointsTable_.back(), 1, 2);
-  grid->setColumnStretch(2, 1);
 
   grid = HeadedGroup(layout, "LbGb_PointsSmiley", "Smiley for :");
   const char* thresholds[] = {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"};
@@ -87,7 +86,6 @@ QWidget* SettingsPages::PointsPage() {
     pointsTable_.push_back(ValueLabel(page, lines[i]));
     grid->addWidget(pointsTable_.back(), i, 2);
   }
-  grid->setColumnStretch(2, 1);
   layout->addStretch();
   return page;
 }
@@ -115,7 +113,6 @@ QWidget* SettingsPages::DeletePage() {
     grid->addWidget(binder_->Step(page, rows[i].days), i, 1);
     grid->addWidget(NamedLabel(page, rows[i].daysLabel, "days"), i, 2);
   }
-  grid->setColumnStretch(0, 1);
 
   grid = HeadedGroup(layout, "LbGb_DelManuel", "Manuel delete");
   grid->addWidget(binder_->Check(page, "CbTabDelMng_DelPractMan",
@@ -150,7 +147,6 @@ QWidget* SettingsPages::GeneratorPage() {
                                  "Automatic generate new practices questions",
                                  "Cb_AutoGenByNewQST"),
                   1, 0, 1, 2);
-  grid->setColumnStretch(0, 1);
   layout->addStretch();
   return page;
 }
@@ -185,7 +181,6 @@ QWidget* SettingsPages::CorrectionsPage() {
                                  "Generate new practice for empty result",
                                  "cbSaveEmptyToRevFiles"),
                   2, 0, 1, 2);
-  grid->setColumnStretch(0, 1);
   layout->addStretch();
   return page;
 }
@@ -199,7 +194,6 @@ QWidget* SettingsPages::ProgressPage() {
   grid->addWidget(NamedLabel(page, "LbTabPerf_NbrQstParTitre", "Numbres of questions by title"),
                   1, 0);
   grid->addWidget(binder_->Step(page, "UpDo_stpNbrQstParTitre"), 1, 1);
-  grid->setColumnStretch(0, 1);
 
   grid = HeadedGroup(layout, "LbGb_PerfMerge", "Merge");
   grid->addWidget(binder_->Check(page, "CbTabPerf_EnableMerge", "Enable merging by",
@@ -209,7 +203,8 @@ QWidget* SettingsPages::ProgressPage() {
                                  "ChForceToFastStepMerge"),
                   1, 0);
   grid->addWidget(binder_->Step(page, "UpDo_stpMergeAfter"), 0, 1, 2, 1);
-  grid->addWidget(NamedLabel(page, "LbTabPerf_MergeAfter", "practices"), 0, 2, 2, 1);
+  mergeAfterCaption_ = NamedLabel(page, "LbTabPerf_MergeAfter", "practices");
+  grid->addWidget(mergeAfterCaption_, 0, 2, 2, 1);
   grid->addWidget(binder_->Check(page, "CbTabPerf_MergeMaxTit", "Merging to max. titles",
                                  "Cb_MergeToHigh"),
                   2, 0);
@@ -217,7 +212,6 @@ QWidget* SettingsPages::ProgressPage() {
   grid->addWidget(maxTitlesCaption_, 3, 0);
   maxTitles_ = ValueLabel(page, "Label22");
   grid->addWidget(maxTitles_, 3, 1);
-  grid->setColumnStretch(0, 1);
 
   grid = HeadedGroup(layout, "LbGb_PerfLevel", "Level Point To Continue");
   grid->addWidget(binder_->Check(page, "CbTabPerf_AlwaysContinueEvByFail",
@@ -233,7 +227,6 @@ QWidget* SettingsPages::ProgressPage() {
   grid->addWidget(binder_->Check(page, "CbTabPerf_AllFieldMustBeCorrect",
                                  "To continue all field must be correct", "Cb_ConFieldCorrect"),
                   2, 0, 1, 4);
-  grid->setColumnStretch(3, 1);
   layout->addStretch();
   return page;
 }
@@ -259,7 +252,6 @@ QWidget* SettingsPages::DisplayPage() {
   connect(languages_, &QComboBox::activated, this,
           [this](int index) { emit languageChosen(languages_->itemText(index)); });
   grid->addWidget(languages_, 0, 0);
-  grid->setColumnStretch(1, 1);
 
   // Shown only while the trace log is on; nothing switches it off.
   showTrace_ = new QCheckBox("Show Trace", page);
@@ -277,7 +269,6 @@ QWidget* SettingsPages::LanguesPage() {
   grid->addWidget(binder_->Step(page, "UpDo_iModeStar"), 0, 0);
   helpLetters_ = ValueLabel(page, "Lb_iModeStar");
   grid->addWidget(helpLetters_, 0, 1);
-  grid->setColumnStretch(1, 1);
 
   grid = HeadedGroup(layout, "LbGb_LangSeq", "Sequence");
   struct Row {
@@ -313,7 +304,6 @@ QWidget* SettingsPages::LanguesPage() {
   fillInWords_->setChecked(true);
   fillInWords_->setEnabled(false);
   grid->addWidget(fillInWords_, 2, 3);
-  grid->setColumnStretch(3, 1);
 
   grid = HeadedGroup(layout, "LbGb_LangRes", "Result");
   grid->addWidget(binder_->Check(page, "CbTabLangs_GetResultMClk", "Get result by mouse click",
@@ -329,7 +319,6 @@ QWidget* SettingsPages::LanguesPage() {
       binder_->Check(page, "CbTabLangs_ClozeTests", "Cloze tests", "Cb_Langs_ClozeTests"), 4, 0,
       1, 2);
   grid->setColumnMinimumWidth(0, 24);
-  grid->setColumnStretch(1, 1);
   layout->addStretch();
   return page;
 }
@@ -352,6 +341,7 @@ void SettingsPages::Render(const std::vector<std::string>& languages, const std:
   maxTitles_->setText(QString::number(store.MaxTitlesAfterMerge()));
   maxTitles_->setEnabled(merging);
   maxTitlesCaption_->setEnabled(merging);
+  mergeAfterCaption_->setEnabled(merging);
 
   helpLetters_->setText(ToQt(HelpLetterText(ctx_)));
   const std::vector<std::string> steps = StepLanguageLabels(store);

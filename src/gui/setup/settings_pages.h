@@ -53,6 +53,7 @@ class SettingsPages : public QStackedWidget {
   QLabel* smiley_ = nullptr;
   QLabel* maxTitles_ = nullptr;
   QLabel* maxTitlesCaption_ = nullptr;
+  QLabel* mergeAfterCaption_ = nullptr;
   QLabel* helpLetters_ = nullptr;
   std::vector<QLabel*> stepLanguages_;
   QCheckBox* fillInWords_ = nullptr;

@@ -104,6 +104,8 @@ QGridLayout* HeadedGroup(QVBoxLayout* page, const char* headingName, const QStri
   grid->setContentsMargins(12, 8, 12, 8);
   grid->setHorizontalSpacing(10);
   grid->setVerticalSpacing(6);
+  // The controls keep to the left; what is left over stays empty on the right.
+  grid->setColumnStretch(9, 1);
   page->addWidget(frame);
   return grid;
 }

@@ -27,6 +27,7 @@
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
 #include "language/text_lookup.h"
+#include "setup/accounts.h"
 #include "setup/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"
@@ -464,7 +465,15 @@ QWidget* TForm5::BuildSecurityView() {
   master_ = new QLineEdit(page);
   master_->setObjectName("Ed_SuperPsw");
   master_->setEchoMode(QLineEdit::Password);
-  grid->addWidget(master_, 0, 0, 1, 2);
+  grid->addWidget(master_, 0, 0, 1, 10);
+  // The stored password is kept only as a hash: the field shows what is typed, and these say
+  // whether a password is saved.
+  masterSaved_ = NamedLabel(page, "LbMastPswSaved",
+                            "A master password is saved: type a new one to change it.");
+  masterNone_ = NamedLabel(page, "LbMastPswNone",
+                           "No master password: anybody may open the set-up.");
+  grid->addWidget(masterSaved_, 2, 0, 1, 10);
+  grid->addWidget(masterNone_, 3, 0, 1, 10);
   showMaster_ = new QCheckBox("Show password", page);
   showMaster_->setObjectName("CbTabGlo_ShowPsw");
   connect(showMaster_, &QCheckBox::toggled, this, [this](bool on) {
@@ -475,12 +484,13 @@ QWidget* TForm5::BuildSecurityView() {
       HintButton(page, "BtHi_SuperPswSave", SetupIcon::Key, "Save the master password");
   connect(save, &QPushButton::clicked, this, [this] {
     Act([&] {
-      session_.SaveMasterPassword(FromQt(master_->text()));
-      master_->setText(ToQt(ctx_.settings->MasterPasswordField()));
+      // An untouched field keeps the saved password; an emptied one removes it.
+      session_.SaveMasterPassword(master_->isModified() ? FromQt(master_->text())
+                                                        : ctx_.settings->MasterPasswordField());
+      ShowMasterPassword();
     });
   });
   grid->addWidget(save, 1, 1);
-  grid->setColumnStretch(0, 1);
 
   grid = HeadedGroup(layout, "LbGb_Update", "Update");
   checkUpdate_ = new QCheckBox("Check for update", page);
@@ -497,12 +507,15 @@ QWidget* TForm5::BuildSecurityView() {
   updateSaved_->setProperty("value", true);
   updateSaved_->hide();
   grid->addWidget(updateSaved_, 0, 1);
-  grid->addWidget(NamedLabel(page, "Label13", "Status : "), 1, 0, Qt::AlignRight);
+  auto* status = new QHBoxLayout;
+  status->setSpacing(6);
+  status->addWidget(NamedLabel(page, "Label13", "Status : "));
   updateStatus_ = new QLabel(page);
   updateStatus_->setObjectName("Label14");
   updateStatus_->setProperty("value", true);
-  grid->addWidget(updateStatus_, 1, 1);
-  grid->setColumnStretch(0, 1);
+  status->addWidget(updateStatus_);
+  status->addStretch();
+  grid->addLayout(status, 1, 0, 1, 2);
   layout->addStretch();
 
   outer->addStretch();
@@ -557,11 +570,19 @@ void TForm5::PrepareToShow() {
   // The master password field is masked on opening.
   showMaster_->setChecked(false);
   master_->setEchoMode(QLineEdit::Password);
-  master_->setText(ToQt(ctx_.settings->MasterPasswordField()));
+  ShowMasterPassword();
   std::string licence;
   if (!ReadWholeFile(ctx_.folders.programSettingsDir + "License.txt", licence)) licence.clear();
   licence_->setPlainText(ToQt(licence));
   Render();
+}
+
+void TForm5::ShowMasterPassword() {
+  master_->clear();
+  master_->setModified(false);
+  const bool saved = !ReadMasterPassword(ctx_).empty();
+  masterSaved_->setVisible(saved);
+  masterNone_->setVisible(!saved);
 }
 
 void TForm5::Translate() {

@@ -68,6 +68,8 @@ class TForm5 : public QDialog {
   // Runs a handler; an error is shown with the window's caption and the window shown again.
   template <class Handler>
   void Act(Handler&& handler);
+  // Empties the master password field and says whether a password is saved.
+  void ShowMasterPassword();
   void SelectAccountFromList();
   bool AccountKeyRefused(QKeyEvent* key);
 
@@ -107,6 +109,8 @@ class TForm5 : public QDialog {
   QLabel* lastLogin_;
   QLabel* newLogin_;
   QLineEdit* master_;
+  QLabel* masterSaved_;
+  QLabel* masterNone_;
   QCheckBox* showMaster_;
   QCheckBox* checkUpdate_;
   QLabel* updateStatus_;

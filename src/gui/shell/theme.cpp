@@ -44,6 +44,8 @@ QString SetupStyleSheet() {
       "QPushButton[view=\"true\"]:hover { background: #e8f3e8; }"
       "QPushButton[view=\"true\"]:checked { background: #4f8f4f; color: white;"
       " border-color: #3b6f3b; }"
+      "QPushButton[view=\"true\"]:disabled { background: #dfe9df; color: #9aab9a;"
+      " border-color: #b5cfb5; }"
       "QPushButton[category=\"true\"] { text-align: left; border: 1px solid #9dbf9d;"
       " border-radius: 5px; padding: 6px 10px; background: #eef6ee; color: #1c3a1c; }"
       "QPushButton[category=\"true\"]:hover { background: #ffffff; }"
@@ -64,6 +66,7 @@ QString SetupStyleSheet() {
       "QLabel#Label12 { color: #10307a; font-weight: bold; font-size: 11pt; }"
       "QLabel#LbWizTitle { color: white; font-size: 15pt; font-weight: bold; }"
       "QLabel#Label5 { color: white; font-weight: bold; }"
+      "QDialog#TFoWizard { border: 1px solid #6f946f; }"
       "QFrame#PnWizHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
       " stop:0 #2f6f2f, stop:1 #6fa86f); border-radius: 6px; }");
 }

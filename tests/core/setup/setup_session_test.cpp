@@ -23,7 +23,8 @@ class SetupSessionTest : public ::testing::Test {
  protected:
   SetupSessionTest() : lookup(t.ctx.folders.languageDir) {
     internal::SetPasswordHashLimits(1, 8192);
-    t.dir.Write("program/Tremsol/SetG/English.lng", "[INFOS]\r\nLngName=English\r\n");
+    t.dir.Write("program/Tremsol/SetG/English.lng",
+                "[INFOS]\r\nLngName=English\r\n[STv]\r\nsvL059=Profile\r\n");
     t.dir.Write("program/Tremsol/SetG/Francais.lng",
                 "[INFOS]\r\nLngName=Fran\xE7" "ais\r\n[STv]\r\nsvL059=Profil\r\n");
     t.ctx.settings = &store;
@@ -215,6 +216,14 @@ TEST_F(SetupSessionTest, TheLanguageChoiceRelabelsOnlyInTheCommonView) {
   EXPECT_FALSE(session.ChooseLanguage("Fran\xE7" "ais"));  // account view: stored only
   EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\xE7" "ais");
   EXPECT_EQ(lookup.ActiveLanguage(), "English");
+  // An account whose own settings are in French: its messages stay in the window's language.
+  EnsureFolder(t.ctx.folders.usersDir + "Zoe/");
+  WriteSettings(t.ctx, t.ctx.folders.usersDir + "Zoe/", "Master.ini");
+  session.Open();
+  session.SelectAccount("Zoe");
+  EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\xE7" "ais");
+  EXPECT_EQ(lookup.ActiveLanguage(), "English");
+  EXPECT_EQ(session.ProfileLabel(), "Profile Zoe");
 
   session.ShowView(SetupView::kCommon);
   EXPECT_EQ(session.ChosenLanguage(), "English");  // the global file read again
