@@ -271,7 +271,7 @@ TEST_F(SetupWindowTest, OutOfRangeValuesShowClampedAndAFileThatCannotBeWrittenIs
   EXPECT_EQ(after, before);
 }
 
-TEST_F(SetupWindowTest, TheAccountListRefusesForbiddenKeys) {
+TEST_F(SetupWindowTest, NameFieldsRefuseForbiddenKeysAndLongNames) {
   Open();
   QLineEdit* edit = Child<QComboBox>("ComboBox3")->lineEdit();
   edit->setFocus();
@@ -280,6 +280,15 @@ TEST_F(SetupWindowTest, TheAccountListRefusesForbiddenKeys) {
   ASSERT_FALSE(t.msgBox.Shown().empty());
   EXPECT_EQ(t.msgBox.Shown().back().title, "Setup");
   EXPECT_EQ(t.msgBox.Shown().back().line1, "Not allowed !");
+
+  Click("BtCa_TabA0MastSheet");
+  QLineEdit* name = Child<QComboBox>("ComboBox1")->lineEdit();
+  EXPECT_FALSE(Child("BtHi_GlDefProfSave")->isEnabled());
+  QTest::keyClicks(name, "A name of thirty characters !!");
+  EXPECT_EQ(name->text().size(), 21);  // refused once longer than 20
+  EXPECT_TRUE(Child("BtHi_GlDefProfSave")->isEnabled());
+  QTest::keyClick(name, Qt::Key_Backspace);
+  EXPECT_EQ(name->text().size(), 20);
 }
 
 TEST_F(SetupWindowTest, ClosingWritesTheStamp) {

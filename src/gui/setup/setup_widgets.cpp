@@ -95,9 +95,7 @@ void SettingBinder::Render() {
 
 QGridLayout* HeadedGroup(QVBoxLayout* page, const char* headingName, const QString& heading) {
   QWidget* owner = page->parentWidget();
-  auto* label = NamedLabel(owner, headingName, heading);
-  label->setProperty("heading", true);
-  page->addWidget(label);
+  page->addWidget(HeadingLabel(owner, headingName, heading));
   auto* frame = new QFrame(owner);
   frame->setProperty("group", true);
   auto* grid = new QGridLayout(frame);
@@ -113,6 +111,12 @@ QGridLayout* HeadedGroup(QVBoxLayout* page, const char* headingName, const QStri
 QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
+  return label;
+}
+
+QLabel* HeadingLabel(QWidget* parent, const char* name, const QString& text) {
+  QLabel* label = NamedLabel(parent, name, text);
+  label->setProperty("heading", true);
   return label;
 }
 

@@ -75,6 +75,8 @@ QGridLayout* HeadedGroup(QVBoxLayout* page, const char* headingName, const QStri
 
 // A label named for the language files.
 QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text);
+// The same in the look of a group's heading.
+QLabel* HeadingLabel(QWidget* parent, const char* name, const QString& text);
 
 // A button whose hint (tooltip, from the language files) is also shown as its caption.
 QPushButton* HintButton(QWidget* parent, const char* name, SetupIcon icon, const QString& hint);

@@ -272,42 +272,27 @@ QWidget* TForm5::BuildUserPage() {
   confirmation_->setEchoMode(QLineEdit::Password);
   layout->addLayout(grid);
 
-  auto clearPasswords = [this] {
+  // After a success the password fields are emptied; the user field shows the account created,
+  // or nothing after a change or a deletion.
+  auto done = [this](bool ok, const std::string& user) {
+    if (!ok) return;
+    user_->setText(ToQt(user));
     password_->clear();
     confirmation_->clear();
   };
-  QPushButton* create = HintButton(page, "BtHi_PswUs", SetupIcon::AddUser, "Create the user");
-  connect(create, &QPushButton::clicked, this, [this, clearPasswords] {
-    Act([&] {
-      if (!session_.CreateAccount(FromQt(user_->text()), FromQt(password_->text()),
-                                  FromQt(confirmation_->text())))
-        return;
-      user_->setText(ToQt(session_.Account()));
-      clearPasswords();
-    });
-  });
-  QPushButton* change = HintButton(page, "BtHi_PswModif", SetupIcon::Key, "Change the password");
-  connect(change, &QPushButton::clicked, this, [this, clearPasswords] {
-    Act([&] {
-      if (!session_.ChangePassword(FromQt(user_->text()), FromQt(password_->text()),
-                                   FromQt(confirmation_->text())))
-        return;
-      user_->clear();
-      clearPasswords();
-    });
-  });
-  QPushButton* remove = HintButton(page, "BtHi_PswDel", SetupIcon::Delete, "Delete the user");
-  connect(remove, &QPushButton::clicked, this, [this, clearPasswords] {
-    Act([&] {
-      if (!session_.DeleteAccount()) return;
-      user_->clear();
-      clearPasswords();
-    });
-  });
   layout->addSpacing(6);
-  layout->addWidget(create);
-  layout->addWidget(change);
-  layout->addWidget(remove);
+  ActionButton(layout, "BtHi_PswUs", SetupIcon::AddUser, "Create the user", [this, done] {
+    done(session_.CreateAccount(FromQt(user_->text()), FromQt(password_->text()),
+                                FromQt(confirmation_->text())),
+         session_.Account());
+  });
+  ActionButton(layout, "BtHi_PswModif", SetupIcon::Key, "Change the password", [this, done] {
+    done(session_.ChangePassword(FromQt(user_->text()), FromQt(password_->text()),
+                                 FromQt(confirmation_->text())),
+         "");
+  });
+  ActionButton(layout, "BtHi_PswDel", SetupIcon::Delete, "Delete the user",
+               [this, done] { done(session_.DeleteAccount(), ""); });
   layout->addStretch();
   return page;
 }
@@ -317,28 +302,20 @@ QWidget* TForm5::BuildProfilePage() {
   page->setObjectName("TabAccProf");
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 6, 0, 0);
-  QLabel* heading = NamedLabel(page, "LbGb_ProfUsMng", "User profile manager");
-  heading->setProperty("heading", true);
-  layout->addWidget(heading);
+  layout->addWidget(HeadingLabel(page, "LbGb_ProfUsMng", "User profile manager"));
   profileBinder_ = new SettingBinder(*ctx_.settings, this);
   layout->addWidget(
       profileBinder_->Radio(page, "RbEnableProfUs", "Enable User Profile", "Cb_ApplyProfUs"));
   layout->addWidget(
       profileBinder_->Radio(page, "RbDisableProfUs", "Disable User Profile", "Cb_DisabProfUs"));
   connect(profileBinder_, &SettingBinder::changed, this, [this] { Render(); });
-  QPushButton* save =
-      HintButton(page, "BtHi_ProUsSave", SetupIcon::Save, "Save the user profile");
-  connect(save, &QPushButton::clicked, this, [this] { Act([&] { session_.SaveUserProfile(); }); });
-  deleteProfile_ =
-      HintButton(page, "BtHi_ProUsDel", SetupIcon::Delete, "Delete the user profile");
-  connect(deleteProfile_, &QPushButton::clicked, this, [this] {
-    Act([&] {
-      if (session_.DeleteUserProfile()) user_->clear();
-    });
-  });
   layout->addSpacing(6);
-  layout->addWidget(save);
-  layout->addWidget(deleteProfile_);
+  ActionButton(layout, "BtHi_ProUsSave", SetupIcon::Save, "Save the user profile",
+               [this] { session_.SaveUserProfile(); });
+  deleteProfile_ = ActionButton(layout, "BtHi_ProUsDel", SetupIcon::Delete,
+                                "Delete the user profile", [this] {
+                                  if (session_.DeleteUserProfile()) user_->clear();
+                                });
   layout->addStretch();
   return page;
 }
@@ -367,25 +344,19 @@ QWidget* TForm5::BuildSheetPage() {
   QLabel* hint = NamedLabel(page, "LbPracticesHint", "Double-click a profile to load it.");
   hint->setWordWrap(true);
   layout->addWidget(hint);
-  savePractice_ =
-      HintButton(page, "BtHi_PraSave", SetupIcon::Save, "Save the practice profile");
-  connect(savePractice_, &QPushButton::clicked, this,
-          [this] { Act([&] { session_.SavePracticeProfile(); }); });
-  deletePractice_ =
-      HintButton(page, "BtHi_PraDel", SetupIcon::Delete, "Delete the practice profile");
-  connect(deletePractice_, &QPushButton::clicked, this,
-          [this] { Act([&] { session_.DeletePracticeProfile(); }); });
-  layout->addWidget(savePractice_);
-  layout->addWidget(deletePractice_);
+  savePractice_ = ActionButton(layout, "BtHi_PraSave", SetupIcon::Save,
+                               "Save the practice profile",
+                               [this] { session_.SavePracticeProfile(); });
+  deletePractice_ = ActionButton(layout, "BtHi_PraDel", SetupIcon::Delete,
+                                 "Delete the practice profile",
+                                 [this] { session_.DeletePracticeProfile(); });
   return page;
 }
 
 QWidget* TForm5::BuildGlobalPanel() {
   QVBoxLayout* layout;
   QFrame* panel = Panel(this, layout);
-  QLabel* heading = NamedLabel(panel, "LbGb_GlProf", "Global profile");
-  heading->setProperty("heading", true);
-  layout->addWidget(heading);
+  layout->addWidget(HeadingLabel(panel, "LbGb_GlProf", "Global profile"));
   layout->addWidget(NamedLabel(panel, "LbGlProfName", "Name:"));
   globalName_ = new QComboBox(panel);
   globalName_->setObjectName("ComboBox1");
@@ -406,16 +377,11 @@ QWidget* TForm5::BuildGlobalPanel() {
                             "Choose a profile to load it, or type a new name and save.");
   hint->setWordWrap(true);
   layout->addWidget(hint);
-  saveGlobal_ =
-      HintButton(panel, "BtHi_GlDefProfSave", SetupIcon::Save, "Save the global profile");
-  connect(saveGlobal_, &QPushButton::clicked, this,
-          [this] { Act([&] { session_.SaveGlobalProfile(); }); });
+  saveGlobal_ = ActionButton(layout, "BtHi_GlDefProfSave", SetupIcon::Save,
+                             "Save the global profile", [this] { session_.SaveGlobalProfile(); });
   deleteGlobal_ =
-      HintButton(panel, "BtHi_GlDefProfDel", SetupIcon::Delete, "Delete the global profile");
-  connect(deleteGlobal_, &QPushButton::clicked, this,
-          [this] { Act([&] { session_.DeleteGlobalProfile(); }); });
-  layout->addWidget(saveGlobal_);
-  layout->addWidget(deleteGlobal_);
+      ActionButton(layout, "BtHi_GlDefProfDel", SetupIcon::Delete, "Delete the global profile",
+                   [this] { session_.DeleteGlobalProfile(); });
   layout->addStretch();
   return panel;
 }
@@ -423,23 +389,16 @@ QWidget* TForm5::BuildGlobalPanel() {
 QWidget* TForm5::BuildCommonPanel() {
   QVBoxLayout* layout;
   QFrame* panel = Panel(this, layout);
-  QLabel* heading = NamedLabel(panel, "LbGb_GlUsDef", "Global default user profile");
-  heading->setProperty("heading", true);
+  QLabel* heading = HeadingLabel(panel, "LbGb_GlUsDef", "Global default user profile");
   heading->setWordWrap(true);
   layout->addWidget(heading);
-  QPushButton* save = HintButton(panel, "BtHi_GlUsDefSave", SetupIcon::Save, "Save to default");
-  connect(save, &QPushButton::clicked, this, [this] { Act([&] { session_.SaveToDefault(); }); });
-  QPushButton* restore = HintButton(panel, "BtHi_GlUsDefRest", SetupIcon::Restore,
-                                    "Restore your old saved values");
-  connect(restore, &QPushButton::clicked, this,
-          [this] { Act([&] { session_.RestoreSavedValues(); }); });
-  QPushButton* factory = HintButton(panel, "BtHi_GlUsDefGlob", SetupIcon::Factory,
-                                    "Restore the predetermined values");
-  connect(factory, &QPushButton::clicked, this,
-          [this] { Act([&] { session_.RestorePredeterminedValues(); }); });
-  layout->addWidget(save);
-  layout->addWidget(restore);
-  layout->addWidget(factory);
+  ActionButton(layout, "BtHi_GlUsDefSave", SetupIcon::Save, "Save to default",
+               [this] { session_.SaveToDefault(); });
+  ActionButton(layout, "BtHi_GlUsDefRest", SetupIcon::Restore, "Restore your old saved values",
+               [this] { session_.RestoreSavedValues(); });
+  ActionButton(layout, "BtHi_GlUsDefGlob", SetupIcon::Factory,
+               "Restore the predetermined values",
+               [this] { session_.RestorePredeterminedValues(); });
   layout->addStretch();
   return panel;
 }
@@ -480,17 +439,14 @@ QWidget* TForm5::BuildSecurityView() {
     master_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
   });
   grid->addWidget(showMaster_, 1, 0);
-  QPushButton* save =
-      HintButton(page, "BtHi_SuperPswSave", SetupIcon::Key, "Save the master password");
-  connect(save, &QPushButton::clicked, this, [this] {
-    Act([&] {
-      // An untouched field keeps the saved password; an emptied one removes it.
-      session_.SaveMasterPassword(master_->isModified() ? FromQt(master_->text())
-                                                        : ctx_.settings->MasterPasswordField());
-      ShowMasterPassword();
-    });
+  auto* saveRow = new QHBoxLayout;
+  grid->addLayout(saveRow, 1, 1);
+  ActionButton(saveRow, "BtHi_SuperPswSave", SetupIcon::Key, "Save the master password", [this] {
+    // An untouched field keeps the saved password; an emptied one removes it.
+    session_.SaveMasterPassword(master_->isModified() ? FromQt(master_->text())
+                                                      : ctx_.settings->MasterPasswordField());
+    ShowMasterPassword();
   });
-  grid->addWidget(save, 1, 1);
 
   grid = HeadedGroup(layout, "LbGb_Update", "Update");
   checkUpdate_ = new QCheckBox("Check for update", page);
@@ -542,6 +498,14 @@ QWidget* TForm5::BuildAboutView() {
   licence_->setFont(NamedFont("Courier New", 9));
   layout->addWidget(licence_, 1);
   return view;
+}
+
+QPushButton* TForm5::ActionButton(QBoxLayout* layout, const char* name, SetupIcon icon,
+                                  const char* hint, std::function<void()> action) {
+  QPushButton* button = HintButton(this, name, icon, hint);
+  connect(button, &QPushButton::clicked, this, [this, action] { Act(action); });
+  layout->addWidget(button);
+  return button;
 }
 
 void TForm5::SetVersionText(const QString& text) { version_->setText(text); }

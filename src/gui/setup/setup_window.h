@@ -8,9 +8,11 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 #include "setup/setup_session.h"
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -29,6 +31,7 @@ namespace quillo {
 struct Context;
 class SettingBinder;
 class SettingsPages;
+enum class SetupIcon;
 
 class TForm5 : public QDialog {
   Q_OBJECT
@@ -68,6 +71,9 @@ class TForm5 : public QDialog {
   // Runs a handler; an error is shown with the window's caption and the window shown again.
   template <class Handler>
   void Act(Handler&& handler);
+  // A button showing its hint, added to the layout, whose click runs the action through Act.
+  QPushButton* ActionButton(QBoxLayout* layout, const char* name, SetupIcon icon,
+                            const char* hint, std::function<void()> action);
   // Empties the master password field and says whether a password is saved.
   void ShowMasterPassword();
   void SelectAccountFromList();

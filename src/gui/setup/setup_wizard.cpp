@@ -32,9 +32,7 @@ QVBoxLayout* NewPage(QWidget*& page, const char* heading, const QString& heading
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(24, 12, 24, 12);
   layout->setSpacing(10);
-  QLabel* title = NamedLabel(page, heading, headingText);
-  title->setProperty("heading", true);
-  layout->addWidget(title);
+  layout->addWidget(HeadingLabel(page, heading, headingText));
   QLabel* explanation = NamedLabel(page, info, infoText);
   explanation->setWordWrap(true);
   layout->addWidget(explanation);
@@ -118,20 +116,18 @@ QWidget* TFoWizard::InterfacePage() {
   QVBoxLayout* layout =
       NewPage(page, "LbGb_AfUserInt", "Quick User Interface", "LbWizIntInfo",
               "Without advance options pupils see only what they need to practise.");
-  noAdvanced_ = new QRadioButton("No advance options", page);
-  noAdvanced_->setObjectName("RbTabDisp_NoAdvOpt");
-  advanced_ = new QRadioButton("Advance options", page);
-  advanced_->setObjectName("RbTabDisp_AdvOpt");
-  connect(noAdvanced_, &QRadioButton::clicked, this, [this] {
-    choices_.advancedOptions = false;
-    Render();
-  });
-  connect(advanced_, &QRadioButton::clicked, this, [this] {
-    choices_.advancedOptions = true;
-    Render();
-  });
-  layout->addWidget(noAdvanced_);
-  layout->addWidget(advanced_);
+  auto choice = [&](const char* name, const QString& text, bool advanced) {
+    auto* radio = new QRadioButton(text, page);
+    radio->setObjectName(name);
+    connect(radio, &QRadioButton::clicked, this, [this, advanced] {
+      choices_.advancedOptions = advanced;
+      Render();
+    });
+    layout->addWidget(radio);
+    return radio;
+  };
+  noAdvanced_ = choice("RbTabDisp_NoAdvOpt", "No advance options", false);
+  advanced_ = choice("RbTabDisp_AdvOpt", "Advance options", true);
   layout->addStretch();
   return page;
 }
@@ -141,9 +137,7 @@ QWidget* TFoWizard::PhraseBookPage() {
   QVBoxLayout* layout =
       NewPage(page, "LbGb_LangTit", "Phrase Book", "LbWizLangInfo",
               "The language a pupil looks at first, and the language a pupil fills in.");
-  QLabel* sequence = NamedLabel(page, "LbGb_LangSeq", "Sequence");
-  sequence->setProperty("heading", true);
-  layout->addWidget(sequence);
+  layout->addWidget(HeadingLabel(page, "LbGb_LangSeq", "Sequence"));
   auto* grid = new QGridLayout;
   auto row = [&](int r, const char* captionName, const QString& caption, const char* field,
                  StepField*& step, QLabel*& value, int WizardChoices::*member) {
