@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "gui/setup/setup_pictures.h"
+#include "gui/followup/followup_pictures.h"
 #include "gui/setup/setup_widgets.h"
 #include "gui/shell/qt_text.h"
 #include "setup/settings_store.h"
@@ -32,7 +32,7 @@ QVBoxLayout* NewPage(QWidget*& page, const char* name) {
 
 QLabel* Smiley(QWidget* parent, int level) {
   auto* label = new QLabel(parent);
-  label->setPixmap(SmileyPixmap(level, kSmileySize));
+  label->setPixmap(ResultPixmap(level, kSmileySize));
   label->setFixedSize(kSmileySize, kSmileySize);
   return label;
 }
@@ -334,7 +334,7 @@ void SettingsPages::Render(const std::vector<std::string>& languages, const std:
   const bool levelUsable = SettingEditable(store, "UpDo_NoLevelSmile");
   pointsToContinue_->setText(ToQt(PointsToContinueText(store)));
   pointsToContinue_->setEnabled(levelUsable);
-  smiley_->setPixmap(SmileyPixmap(store.GetInt("UpDo_NoLevelSmile"), kSmileySize));
+  smiley_->setPixmap(ResultPixmap(store.GetInt("UpDo_NoLevelSmile"), kSmileySize));
   smiley_->setEnabled(levelUsable);
 
   const bool merging = SettingEditable(store, "UpDo_stpMergeAfter");

@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
-#include <algorithm>
 #include <cmath>
 
 namespace quillo {
@@ -217,36 +216,5 @@ QPixmap SetupPixmap(SetupIcon icon, int size) {
 }
 
 QIcon SetupIconOf(SetupIcon icon, int size) { return QIcon(SetupPixmap(icon, size)); }
-
-QPixmap SmileyPixmap(int level, int size) {
-  level = std::clamp(level, 0, 4);
-  // From the beaming face of all points to the worried one of none.
-  static const QColor kFaces[] = {{250, 200, 40}, {170, 215, 70}, {120, 200, 120},
-                                  {240, 170, 80}, {230, 120, 100}};
-  static const double kMouth[] = {0.2, 0.14, 0.08, 0.0, -0.1};  // the mouth's curve, + smiling
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double s = size;
-  QRadialGradient face(QPointF(s * 0.38, s * 0.34), s * 0.6);
-  face.setColorAt(0, kFaces[level].lighter(140));
-  face.setColorAt(1, kFaces[level]);
-  p.setPen(QPen(kFaces[level].darker(170), s * 0.05));
-  p.setBrush(face);
-  p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(40, 40, 40));
-  p.drawEllipse(QPointF(s * 0.36, s * 0.4), s * 0.06, s * 0.08);
-  p.drawEllipse(QPointF(s * 0.64, s * 0.4), s * 0.06, s * 0.08);
-  QPainterPath mouth;
-  const double y = s * (0.66 - kMouth[level] / 2);
-  mouth.moveTo(s * 0.3, y);
-  mouth.quadTo(s * 0.5, y + s * kMouth[level] * 1.6, s * 0.7, y);
-  p.setPen(Stroke(QColor(60, 30, 20), s * 0.07));
-  p.setBrush(level == 0 ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
-  p.drawPath(mouth);
-  return pixmap;
-}
 
 }  // namespace quillo

@@ -1,6 +1,6 @@
-// The pictures of the set-up window and the wizard: the glyphs of their buttons, the two states
-// of the user-profile indicator and the five smileys of the grade levels. All are drawn, at any
-// size.
+// The pictures of the set-up window and the wizard: the glyphs of their buttons and the two
+// states of the user-profile indicator. All are drawn, at any size. (The smileys of the grade
+// levels are the follow-up window's grade faces.)
 #pragma once
 
 #include <QIcon>
@@ -32,8 +32,5 @@ enum class SetupIcon {
 
 QPixmap SetupPixmap(SetupIcon icon, int size);
 QIcon SetupIconOf(SetupIcon icon, int size = 20);
-
-// The smiley of a grade level: 0 the best (all points) .. 4 the weakest (no points needed).
-QPixmap SmileyPixmap(int level, int size);
 
 }  // namespace quillo
