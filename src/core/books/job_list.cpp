@@ -326,15 +326,20 @@ void OpenConfigurator(Context& ctx, ConfiguratorState& state) {
   ReloadBookList(ctx, state);
 }
 
-void ReloadBookList(Context& ctx, ConfiguratorState& state, const JobNameQuery& askName) {
-  if (state.modified && !state.job.empty() && ctx.msgBox &&
-      ctx.msgBox->Ask("Job", MessageText(ctx, "svL006"))) {
-    if (AdvancedOptions(ctx) && askName) {
-      if (std::optional<std::string> name = askName()) SaveJob(ctx, state, *name);
-    } else {
-      SaveJob(ctx, state, JobName(state));
-    }
+void AskToSaveJob(Context& ctx, ConfiguratorState& state, const JobNameQuery& askName) {
+  if (!state.modified || state.job.empty() || !ctx.msgBox ||
+      !ctx.msgBox->Ask("Job", MessageText(ctx, "svL006"))) {
+    return;
   }
+  if (AdvancedOptions(ctx) && askName) {
+    if (std::optional<std::string> name = askName()) SaveJob(ctx, state, *name);
+  } else {
+    SaveJob(ctx, state, JobName(state));
+  }
+}
+
+void ReloadBookList(Context& ctx, ConfiguratorState& state, const JobNameQuery& askName) {
+  AskToSaveJob(ctx, state, askName);
   ConfiguratorState fresh;
   fresh.user = state.user;
   fresh.trackBar = state.trackBar;

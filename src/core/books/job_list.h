@@ -196,10 +196,13 @@ void OpenConfigurator(Context& ctx, ConfiguratorState& state);
 // cancelled. An empty function saves under the current name.
 using JobNameQuery = std::function<std::optional<std::string>()>;
 
-// Loading the book list: when the job is modified and not empty, the box "Job" asks "Do you want
-// to Save ?" and on OK the job is saved (under the name of askName with the advanced options).
-// Then everything is cleared and the books of BooksDir are listed (those whose caption is empty
-// are not); the books page is shown.
+// The save question: when the job is modified and not empty, the box "Job" asks "Do you want to
+// Save ?" and on OK the job is saved (under the name of askName with the advanced options).
+// Throws the error of a save that failed.
+void AskToSaveJob(Context& ctx, ConfiguratorState& state, const JobNameQuery& askName = {});
+
+// Loading the book list: the save question, then everything is cleared and the books of
+// BooksDir are listed (those whose caption is empty are not); the books page is shown.
 void ReloadBookList(Context& ctx, ConfiguratorState& state, const JobNameQuery& askName = {});
 
 // Entering line index of LbBookTitres: a book lists its top levels; a level lists its titles

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -503,7 +504,13 @@ std::string TfoCompo::UserFolder() const {
 
 void TfoCompo::ShowModal(const QRect& geometry) {
   PrepareForUser(geometry);
-  exec();
+  // Modal until it is closed: the Configurator hides the window while it is open, which does
+  // not end it.
+  setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  show();
+  loop.exec(QEventLoop::DialogExec);
 }
 
 void TfoCompo::PrepareForUser(const QRect& geometry) {

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "books/generator.h"
+#include "gui/books/configurator_window.h"
 #include "gui/practice/practice_window.h"
 #include "gui/shell/login_window.h"
 #include "gui/shell/qt_text.h"
@@ -27,6 +28,7 @@ DesktopProgram::~DesktopProgram() {
   // Windows go before the services they use.
   progress_.reset();
   compo_.reset();
+  conftor_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
   lookup_.reset();
@@ -69,6 +71,10 @@ void DesktopProgram::CreateWindows(const Options& options) {
   if (options.traceSwitch) ctx_.trace.SwitchOn();
   SettingsStartUp(ctx_);
 
+  // 7. The Configurator; the Generate, Query, Merge and question-count dialogs join its hooks
+  // once they exist.
+  conftor_ = std::make_unique<TfoConftor>(ctx_);
+
   // 8. The practice window, with its exit dialog (13) and its sentence player (15); its status
   // panel shows the status line. Sheets are made anew from their jobs as they open (when the
   // settings ask for it); the Configurator, the follow-up and explore windows and the
@@ -84,6 +90,16 @@ void DesktopProgram::CreateWindows(const Options& options) {
       status_.StatusMessage(e.what(), true);
       return false;
     }
+  };
+  practiceHooks.showConfigurator = [this] {
+    // The Configurator takes the practice window's place while it is open; the practice and
+    // login windows come back where it was.
+    compo_->hide();
+    const ConfiguratorOutcome outcome = conftor_->ShowModal(compo_->geometry());
+    compo_->move(conftor_->pos());
+    login_->move(conftor_->pos());
+    compo_->show();
+    return outcome;
   };
   compo_->SetHooks(std::move(practiceHooks));
 

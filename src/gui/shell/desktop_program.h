@@ -8,6 +8,7 @@
 
 #include "gui/shell/desktop_services.h"
 #include "gui/shell/message_box.h"
+#include "gui/shell/progress_window.h"
 #include "language/text_lookup.h"
 #include "setup/login_state.h"
 #include "setup/settings_store.h"
@@ -17,6 +18,7 @@ namespace quillo {
 
 class TFoStartUp;
 class TfoCompo;
+class TfoConftor;
 
 class DesktopProgram {
  public:
@@ -45,6 +47,7 @@ class DesktopProgram {
   WidgetStatusLine& Status() { return status_; }
   TFoStartUp* LoginWindow() const { return login_.get(); }
   TfoCompo* PracticeWindow() const { return compo_.get(); }
+  TfoConftor* Configurator() const { return conftor_.get(); }
 
  private:
   void CreateWindows(const Options& options);
@@ -67,7 +70,7 @@ class DesktopProgram {
   //  4 follow-up browser TfoRechNameFileQst
   //  5 set-up window TForm5 (its creation runs the settings start-up, done here for now)
   //  6 merge dialog TfoMergeQst
-  //  7 Configurator TfoConftor
+  std::unique_ptr<TfoConftor> conftor_;  // 7 Configurator
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
   //  9 query dialog TfoSaveJob
   // 10 generate dialog TfoSaveQst
