@@ -102,6 +102,13 @@ QTreeView* ReportView(QWidget* parent, const char* name) {
   return view;
 }
 
+// Themes and Examples share the width; the numbers take what they need.
+void FitColumns(QTreeView* view) {
+  QHeaderView* header = view->header();
+  for (int i = 0; i < header->count(); ++i)
+    header->setSectionResizeMode(i, i < 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
 }  // namespace
 
 TfoConftor::TfoConftor(Context& ctx, QWidget* parent)
@@ -187,6 +194,7 @@ void TfoConftor::BuildControls() {
   titlesLayout->setContentsMargins(0, 0, 0, 0);
   titlesView_ = ReportView(titlesPage, "LvConfTorQstSel");
   titlesView_->setModel(titlesModel_);
+  FitColumns(titlesView_);
   titlesView_->setSelectionMode(QAbstractItemView::NoSelection);
   titlesView_->setFocusPolicy(Qt::NoFocus);
   titlesLayout->addWidget(titlesView_);
@@ -226,6 +234,7 @@ void TfoConftor::BuildControls() {
   auto* jobArea = new QHBoxLayout;
   jobView_ = ReportView(this, "LvConfTorQstJob");
   jobView_->setModel(jobModel_);
+  FitColumns(jobView_);
   jobView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   jobView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   jobView_->setDragEnabled(true);
