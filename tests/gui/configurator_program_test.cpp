@@ -41,8 +41,7 @@ TEST(ConfiguratorProgram, GeneratesASheetThePracticeWindowOpensAndMigratesOldJob
   test::TempDir dir;
   const std::string stage = QUILLO_STAGE_DIR;
   const test::ScopedEnv data("XDG_DATA_HOME", dir.Path() + "appdata");
-  const test::ScopedEnv programFiles("QUILLOMARK_PROGRAM_FILES",
-                                     stage.substr(0, stage.rfind('/')));
+  const test::ScopedEnv programFiles("QUILLOMARK_PROGRAM_FILES", stage.substr(0, stage.rfind('/')));
   DesktopProgram program;
   DesktopProgram::Options options;
   options.programFile = QCoreApplication::applicationFilePath().toStdString();
@@ -77,8 +76,8 @@ TEST(ConfiguratorProgram, GeneratesASheetThePracticeWindowOpensAndMigratesOldJob
       });
       conf->ChooseBook(0);  // Arithmetic, the first book
       migratedRows = conf->State().job.size();
-      conf->EnterLine(0);   // Addition
-      conf->EnterLine(0);   // Within 10 and 20
+      conf->EnterLine(0);  // Addition
+      conf->EnterLine(0);  // Within 10 and 20
       conf->State().titles[0].Checked = true;
       conf->AddOrGenerate();
       test::OnMessageBox([](QWidget* box) { test::ClickChild(box, "BtOk"); });  // practise it?

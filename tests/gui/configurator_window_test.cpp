@@ -127,9 +127,8 @@ TEST_F(ConfiguratorWindowTest, BooksLevelsTitlesAndTheJob) {
   // The book's own picture: a red bitmap beside it.
   QImage red(32, 32, QImage::Format_RGB32);
   red.fill(Qt::red);
-  ASSERT_TRUE(red.save(QString::fromStdString(SystemPath(t.dir.Path() +
-                                                         "program/Tremsol/Bib/Sample.001")),
-                       "BMP"));
+  ASSERT_TRUE(red.save(
+      QString::fromStdString(SystemPath(t.dir.Path() + "program/Tremsol/Bib/Sample.001")), "BMP"));
   test::BuildInto(t.dir, "program/Tremsol/Bib/Other.IDX",
                   "book: Other\nheader: Ver.A 1.0;Other;00000000\nlevel 1: One\n"
                   "title: T\n  > 1 + 1 = {2}\n",

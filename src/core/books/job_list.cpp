@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kConfiguratorTitle = "Configurator";
 
 int QuantityOf(const TdBaseJob& record) {
-  return static_cast<int>(std::clamp<int64_t>(TryTextToInt(Trim(record.Quantity)).value_or(0),
-                                              0, 1000000));
+  return static_cast<int>(
+      std::clamp<int64_t>(TryTextToInt(Trim(record.Quantity)).value_or(0), 0, 1000000));
 }
 
 bool AnySelected(const std::vector<JobRow>& job) {
@@ -63,8 +63,8 @@ std::string FolderNameOf(std::string_view path) {
 // The current job when it belongs to another book than the one entered: the newest job of the
 // book's folder takes its place.
 void LoadNewestJobOfBook(Context& ctx, ConfiguratorState& state) {
-  if (!state.jobPath.empty() && EqualsNoCase1252(FolderNameOf(state.jobPath),
-                                                 BaseName(state.bookPath))) {
+  if (!state.jobPath.empty() &&
+      EqualsNoCase1252(FolderNameOf(state.jobPath), BaseName(state.bookPath))) {
     return;
   }
   std::vector<std::string> jobs;
@@ -182,9 +182,8 @@ bool DeleteRows(Context& ctx, ConfiguratorState& state) {
   state.generatedName.clear();
   state.modified = true;
   const bool selected = AnySelected(state.job);
-  const bool ok =
-      !ctx.msgBox ||
-      ctx.msgBox->Ask(kConfiguratorTitle, MessageText(ctx, selected ? "svL004" : "svL005"));
+  const bool ok = !ctx.msgBox || ctx.msgBox->Ask(kConfiguratorTitle,
+                                                 MessageText(ctx, selected ? "svL004" : "svL005"));
   if (!ok) return false;
   if (selected) {
     std::erase_if(state.job, [](const JobRow& r) { return r.selected; });
@@ -301,11 +300,11 @@ std::string JobName(const ConfiguratorState& state) {
 std::array<std::string, 3> InfoLines(const Context& ctx, const ConfiguratorState& state) {
   std::string total = std::to_string(state.shownTotal);
   if (state.totalColour == TotalColour::Blue) total += " (~max 100)";
-  return {TrimRight(MessageText(ctx, "svL232") + " " + JobName(state) +
-                    (state.modified ? "*" : "")),
-          MessageText(ctx, "svL233") + " " + total,
-          TrimRight(MessageText(ctx, "svL231") + " " +
-                    (state.generatedName.empty() ? "" : state.generatedName + " [ok]"))};
+  return {
+      TrimRight(MessageText(ctx, "svL232") + " " + JobName(state) + (state.modified ? "*" : "")),
+      MessageText(ctx, "svL233") + " " + total,
+      TrimRight(MessageText(ctx, "svL231") + " " +
+                (state.generatedName.empty() ? "" : state.generatedName + " [ok]"))};
 }
 
 std::string StateBookFolder(const Context& ctx, const ConfiguratorState& state) {
@@ -357,15 +356,19 @@ bool EnterEntry(Context& ctx, ConfiguratorState& state, int index) {
   if (StartsWith(entry.Caption, "-")) return false;
   const bool isBook = EqualsNoCase1252(GetFieldFromEnd(entry.Key, '.', 1), "IDX");
   if (isBook) {
-    const BookBasics basics = ReadCurrentBook(ctx, entry.Key);
-    if (!basics.readable || basics.header.empty()) {
+    // A book lists its levels; one that cannot be read, or whose index yields none, shows
+    // nothing and says so.
+    auto unreadable = [&] {
       ctx.trace.Trace(std::string(kNoDataTrace) + " " + entry.Key);
+      if (ctx.msgBox)
+        ctx.msgBox->Warn(kConfiguratorTitle, entry.Caption, std::string(kNoDataTrace));
       return false;
-    }
+    };
+    const BookBasics basics = ReadCurrentBook(ctx, entry.Key);
+    if (!basics.readable || basics.header.empty()) return unreadable();
     ScanResult scan = ScanLevel(entry.Key, "0", basics.trailer.levelOffset, ScanMode::Run,
                                 KeyDigitsFor(ctx, basics.scrambled), ctx.trace);
-    // A book lists its levels; one whose index yields none shows nothing.
-    if (scan.state != ScanState::Levels) return false;
+    if (scan.state != ScanState::Levels) return unreadable();
     state.bookPath = entry.Key;
     state.bookHeader = basics.header;
     state.bookScrambled = basics.scrambled;
@@ -425,9 +428,9 @@ bool GoBack(Context& ctx, ConfiguratorState& state) {
   state.prefixStack.pop_back();
   const std::string info = state.levelInfoStack.back();
   state.levelInfoStack.pop_back();
-  ScanResult scan = ScanLevel(state.bookPath, state.prefixStack.back(),
-                              LevelBackOffset(info, state.levelOffset), ScanMode::Run,
-                              KeyDigitsFor(ctx, state.bookScrambled), ctx.trace);
+  ScanResult scan =
+      ScanLevel(state.bookPath, state.prefixStack.back(), LevelBackOffset(info, state.levelOffset),
+                ScanMode::Run, KeyDigitsFor(ctx, state.bookScrambled), ctx.trace);
   if (scan.state == ScanState::Levels) {
     ApplyVocabularyColumns(ctx, scan.levels);
     state.entries = std::move(scan.levels);

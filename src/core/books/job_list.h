@@ -142,8 +142,8 @@ bool DeleteRows(Context& ctx, ConfiguratorState& state);
 
 // The choice of the merge dialog.
 struct MergeChoice {
-  std::string letter;     // "" clears the merge group
-  bool autoSort = true;   // "Automatic sorting"
+  std::string letter;    // "" clears the merge group
+  bool autoSort = true;  // "Automatic sorting"
 };
 // Whether merging may go on (job list not empty): line 2 is cleared; without a selected row the
 // box "Merge" says "Please select more Items !" and the answer is false.
@@ -207,7 +207,8 @@ void ReloadBookList(Context& ctx, ConfiguratorState& state, const JobNameQuery& 
 
 // Entering line index of LbBookTitres: a book lists its top levels; a level lists its titles
 // (titles page) or its sub-levels. A line whose caption begins with "-", and a book or level in
-// which nothing is found (a damaged or empty book), change nothing: false. When the book differs
+// which nothing is found, change nothing: false; a book that cannot be read or lists no level (a
+// damaged or empty book) says so in a box with its caption. When the book differs
 // from the current job's, the newest job of the book's folder becomes the current job.
 bool EnterEntry(Context& ctx, ConfiguratorState& state, int index);
 
@@ -234,8 +235,7 @@ bool SaveJob(Context& ctx, ConfiguratorState& state, std::string_view name = "")
 // Generates a sheet from the job list (ticked rows, quantities and merge letters from the
 // columns, mode "s"). When it made another count of questions than the total asked, the total
 // line shows that count in red.
-SheetResult GenerateFromJobList(Context& ctx, ConfiguratorState& state,
-                                std::string_view sheetPath);
+SheetResult GenerateFromJobList(Context& ctx, ConfiguratorState& state, std::string_view sheetPath);
 
 // The start of generating: the generated kind returns to nothing; false (only the total
 // recomputed) when no book was entered, the job list is empty, or the total is over the limit

@@ -128,7 +128,8 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
     case ConfiguratorIcon::Minus:
       p.setPen(Stroke(kInk, s * 0.14));
       p.drawLine(QPointF(s * 0.22, s * 0.5), QPointF(s * 0.78, s * 0.5));
-      if (icon == ConfiguratorIcon::Plus) p.drawLine(QPointF(s * 0.5, s * 0.22), QPointF(s * 0.5, s * 0.78));
+      if (icon == ConfiguratorIcon::Plus)
+        p.drawLine(QPointF(s * 0.5, s * 0.22), QPointF(s * 0.5, s * 0.78));
       break;
     case ConfiguratorIcon::Book:
       BookCover(p, QRectF(s * 0.18, s * 0.08, s * 0.64, s * 0.84), QColor(70, 140, 70));

@@ -19,7 +19,7 @@ enum class ConfiguratorIcon {
   Save,      // BtSp_Query
   Plus,
   Minus,
-  Book,      // the default book picture
+  Book,  // the default book picture
 };
 
 QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size);

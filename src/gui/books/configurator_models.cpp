@@ -63,9 +63,7 @@ bool ColumnCaptions::SetCaption(int section, Qt::Orientation orientation, const 
 // --- LvConfTorQstSel -------------------------------------------------------------------------
 
 TitlesModel::TitlesModel(std::vector<TdBaseJob>& titles, QObject* parent)
-    : QAbstractTableModel(parent),
-      titles_(titles),
-      captions_({"Themes", "Examples", "Quantity"}) {}
+    : QAbstractTableModel(parent), titles_(titles), captions_({"Themes", "Examples", "Quantity"}) {}
 
 int TitlesModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(titles_.size());

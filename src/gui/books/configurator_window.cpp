@@ -71,8 +71,8 @@ QPixmap BookPicture(const std::string& bookPath) {
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (!image.isNull())
-      return QPixmap::fromImage(image.scaled(kBookPicture, kBookPicture, Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation));
+      return QPixmap::fromImage(
+          image.scaled(kBookPicture, kBookPicture, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
   static const QPixmap fallback = ConfiguratorPixmap(ConfiguratorIcon::Book, kBookPicture);
   return fallback;
@@ -245,8 +245,7 @@ void TfoConftor::BuildControls() {
   jobArea->addWidget(jobView_, 1);
   auto* jobButtons = new QVBoxLayout;
   delete_ = Button("Bt_DelExer", static_cast<int>(ConfiguratorIcon::Delete), "Delete");
-  number_ = Button("Bt_NoExer", static_cast<int>(ConfiguratorIcon::Number),
-                   "Number of questions");
+  number_ = Button("Bt_NoExer", static_cast<int>(ConfiguratorIcon::Number), "Number of questions");
   merge_ = Button("Bt_MergExer", static_cast<int>(ConfiguratorIcon::Merge), "Merge");
   query_ = Button("BtSp_Query", static_cast<int>(ConfiguratorIcon::Save), "Save the job as");
   for (QToolButton* b : {delete_, number_, merge_, query_}) jobButtons->addWidget(b);
@@ -351,8 +350,7 @@ void TfoConftor::RebuildBookButtons() {
     button->setText(BookButtonCaption(book.Caption));
     button->setToolTip(ToQt(book.Caption));
     connect(button, &QToolButton::clicked, this, [this, i] { ChooseBook(static_cast<int>(i)); });
-    grid->addWidget(button, static_cast<int>(i) / kBooksPerRow,
-                    static_cast<int>(i) % kBooksPerRow);
+    grid->addWidget(button, static_cast<int>(i) / kBooksPerRow, static_cast<int>(i) % kBooksPerRow);
     bookButtons_.push_back(button);
   }
   shownBooks_ = state_.books;
@@ -409,12 +407,11 @@ void TfoConftor::RefreshInfo() {
   for (const std::string& caption : state_.captions) path.emplace_back(caption, kTotalBlue);
   path_->SetLines(path);
   const std::array<std::string, 3> info = InfoLines(ctx_, state_);
-  info_->SetLines({{info[0], kTotalBlue},
-                   {info[1], TotalColourOf(state_.totalColour)},
-                   {info[2], kTotalBlue}});
+  info_->SetLines(
+      {{info[0], kTotalBlue}, {info[1], TotalColourOf(state_.totalColour)}, {info[2], kTotalBlue}});
 
-  newBook_->setIcon(ConfiguratorIconOf(
-      CanGoBack(state_) ? ConfiguratorIcon::Back : ConfiguratorIcon::Books, 34));
+  newBook_->setIcon(
+      ConfiguratorIconOf(CanGoBack(state_) ? ConfiguratorIcon::Back : ConfiguratorIcon::Books, 34));
   trackStrip_->setVisible(state_.page == ConfiguratorPage::Titles);
   if (state_.page != ConfiguratorPage::List) seek_->hide();
   {
@@ -433,8 +430,7 @@ void TfoConftor::SyncSelectionToView() {
   QItemSelection selection;
   const int last = jobModel_->columnCount() - 1;
   for (int i = 0; i < static_cast<int>(state_.job.size()); ++i) {
-    if (state_.job[i].selected)
-      selection.select(jobModel_->index(i, 0), jobModel_->index(i, last));
+    if (state_.job[i].selected) selection.select(jobModel_->index(i, 0), jobModel_->index(i, last));
   }
   jobView_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
@@ -527,9 +523,9 @@ void TfoConftor::SetNumber() {
     n = hooks_.askQuestionCount(start);
   } else {
     bool ok = false;
-    const int value = QInputDialog::getInt(this, windowTitle(), "How many question ?",
-                                           std::clamp(start, 1, kMaxQuestionCount), 1,
-                                           kMaxQuestionCount, 1, &ok);
+    const int value =
+        QInputDialog::getInt(this, windowTitle(), "How many question ?",
+                             std::clamp(start, 1, kMaxQuestionCount), 1, kMaxQuestionCount, 1, &ok);
     if (ok) n = value;
   }
   if (n) Run([this, n] { SetQuantity(state_, *n); });

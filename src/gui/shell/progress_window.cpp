@@ -89,8 +89,7 @@ void TProgressForm::Start(const std::string& title, const std::string& text) {
   show();
   run_ = true;
   worker_ = std::make_unique<TThreadTest>(run_, stepMilliseconds_, closeMilliseconds_);
-  connect(worker_.get(), &TThreadTest::Moved, this, &TProgressForm::ShowStep,
-          Qt::QueuedConnection);
+  connect(worker_.get(), &TThreadTest::Moved, this, &TProgressForm::ShowStep, Qt::QueuedConnection);
   connect(
       worker_.get(), &TThreadTest::Finishing, this,
       [this] { step_->setText(ToQt(kProgressFinished)); }, Qt::QueuedConnection);

@@ -57,7 +57,7 @@ TEST(JobList, QuantityRule) {
     const char* quantity;
     const char* lineCount;
   } cases[] = {
-      {"G1", 3, 5, "5", "5"},  {"GD1", 3, 5, "5", "5"}, {"", 3, 5, "3", "3"},
+      {"G1", 3, 5, "5", "5"},    {"GD1", 3, 5, "5", "5"},  {"", 3, 5, "3", "3"},
       {"G1n", 10, 5, "5", "10"}, {"LO1", 2, 12, "2", "2"}, {"", 3, 0, "7", "3"},
   };
   for (const Case& c : cases) {
@@ -205,10 +205,10 @@ TEST(JobList, DraggingSelectedRows) {
     const char* expected;
     bool changed;
   } cases[] = {
-      {{false, false, true, false, true}, 1, "a c* e* b d ", true},    // before a row
-      {{true, false, true, false, false}, -1, "b d e a* c* ", true},   // onto free space
-      {{false, true, true, false, false}, 1, "a b* c* d e ", false},   // onto itself
-      {{false, true, false, true, false}, 3, "a c b* d* e ", true},    // onto a selected row
+      {{false, false, true, false, true}, 1, "a c* e* b d ", true},   // before a row
+      {{true, false, true, false, false}, -1, "b d e a* c* ", true},  // onto free space
+      {{false, true, true, false, false}, 1, "a b* c* d e ", false},  // onto itself
+      {{false, true, false, true, false}, 3, "a c b* d* e ", true},   // onto a selected row
       {{false, false, false, false, false}, 0, "a b c d e ", false},  // nothing selected
   };
   for (const Case& c : cases) {
@@ -245,12 +245,22 @@ TEST(JobList, VocabularyColumnsAndSeeking) {
   ApplyVocabularyColumns(ctx, arithmetic);
   EXPECT_EQ(arithmetic[0].Title, "a;b;c;d");
 
-  std::vector<TtableStr2Col> books{
-      {"", "Arithmetic", ""}, {"", "\xC9" "criture", ""}, {"", "Vocabulary words of the week", ""}};
+  std::vector<TtableStr2Col> books{{"", "Arithmetic", ""},
+                                   {"",
+                                    "\xC9"
+                                    "criture",
+                                    ""},
+                                   {"", "Vocabulary words of the week", ""}};
   struct Seek {
     const char* text;
     int line;
-  } seeks[] = {{"ar", 0},  {"VOC", 2}, {"\xE9" "cr", 1}, {"x", -1}, {"", -1},
+  } seeks[] = {{"ar", 0},
+               {"VOC", 2},
+               {"\xE9"
+                "cr",
+                1},
+               {"x", -1},
+               {"", -1},
                {"Vocabulary words of the week and more", 2}};
   for (const Seek& s : seeks) EXPECT_EQ(SeekEntry(books, s.text), s.line) << s.text;
 }
@@ -324,13 +334,16 @@ TEST(Configurator, WalksABookAndBack) {
   EXPECT_EQ(f.s.entries, before.entries);
   EXPECT_TRUE(f.s.captions.empty());
   EXPECT_TRUE(f.s.indexStack.empty());
+  ASSERT_EQ(f.tc.msgBox.Shown().size(), 1u);
+  EXPECT_EQ(f.tc.msgBox.Shown()[0].line1, "A damaged book");
+  EXPECT_EQ(f.tc.msgBox.Shown()[0].line2, "Error IDX_NO_Data E4001");
   EXPECT_FALSE(EnterEntry(f.tc.ctx, f.s, 7));
 
   f.Walk({"1"});
   EXPECT_EQ(f.s.page, ConfiguratorPage::List);
   EXPECT_EQ(f.s.prefixStack, (std::vector<std::string>{"0", "1."}));
-  EXPECT_EQ(f.s.captions, (std::vector<std::string>{"Test book \x96 Calcul & W\xF6rter",
-                                                    "Arithmetic"}));
+  EXPECT_EQ(f.s.captions,
+            (std::vector<std::string>{"Test book \x96 Calcul & W\xF6rter", "Arithmetic"}));
   EXPECT_EQ(f.s.bookTitle, "Test book \x96 Calcul & W\xF6rter");
   ASSERT_EQ(f.s.entries.size(), 2u);
   EXPECT_EQ(f.s.entries[1].Caption, "Drawn fractions");
@@ -479,7 +492,9 @@ TEST(Configurator, VocabularyTitlesShowTheChosenColumns) {
   f.store.SetInt("UpD_Lang_ToLookAt1", 3);
   f.Walk({"2", "2.1"});
   ASSERT_EQ(f.s.titles.size(), 2u);
-  EXPECT_EQ(f.s.titles[0].Example, "Heading - English - Fran\xE7" "ais");
+  EXPECT_EQ(f.s.titles[0].Example,
+            "Heading - English - Fran\xE7"
+            "ais");
   EXPECT_EQ(f.s.titles[1].Example, "Complete the sentence");
 }
 
