@@ -19,7 +19,6 @@
 #include "gui/shell/progress_window.h"
 #include "gui_test_support.h"
 #include "shell/file_utils.h"
-#include "support/temp_dir.h"
 #include "tour_support.h"
 
 namespace quillo {
@@ -38,17 +37,10 @@ class ShowCounter : public QObject {
 };
 
 TEST(ConfiguratorProgram, GeneratesASheetThePracticeWindowOpensAndMigratesOldJobs) {
-  test::TempDir dir;
-  const std::string stage = QUILLO_STAGE_DIR;
-  const test::ScopedEnv data("XDG_DATA_HOME", dir.Path() + "appdata");
-  const test::ScopedEnv programFiles("QUILLOMARK_PROGRAM_FILES", stage.substr(0, stage.rfind('/')));
-  DesktopProgram program;
-  DesktopProgram::Options options;
-  options.programFile = QCoreApplication::applicationFilePath().toStdString();
-  ASSERT_TRUE(program.StartUp(options));
-  program.Show();
+  test::ProgramRun run;
+  DesktopProgram& program = run.Program();
   TFoStartUp* login = program.LoginWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+  const std::string stage = QUILLO_STAGE_DIR;
   TfoCompo* compo = program.PracticeWindow();
   TfoConftor* conf = program.Configurator();
   Context& ctx = program.Ctx();

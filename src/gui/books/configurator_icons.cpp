@@ -7,14 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/shell/icon_drawing.h"
+
 namespace quillo {
 namespace {
 
 const QColor kInk(35, 70, 35);
-
-QPen Stroke(const QColor& colour, double width) {
-  return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // A closed book seen from the front, its spine on the left.
 void BookCover(QPainter& p, QRectF r, const QColor& colour) {
@@ -25,22 +23,11 @@ void BookCover(QPainter& p, QRectF r, const QColor& colour) {
   p.setBrush(g);
   p.drawRoundedRect(r, r.width() * 0.08, r.width() * 0.08);
   p.fillRect(QRectF(r.left(), r.top(), r.width() * 0.16, r.height()), colour.darker(135));
-  p.setPen(Stroke(QColor(250, 245, 225), r.width() * 0.06));
+  p.setPen(RoundStroke(QColor(250, 245, 225), r.width() * 0.06));
   const double x0 = r.left() + r.width() * 0.32;
   const double x1 = r.right() - r.width() * 0.14;
   p.drawLine(QPointF(x0, r.top() + r.height() * 0.25), QPointF(x1, r.top() + r.height() * 0.25));
   p.drawLine(QPointF(x0, r.top() + r.height() * 0.38), QPointF(x1, r.top() + r.height() * 0.38));
-}
-
-void Arrow(QPainter& p, double s, QPointF from, QPointF to, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.11));
-  p.drawLine(from, to);
-  const QPointF d = to - from;
-  const double len = std::max(std::hypot(d.x(), d.y()), 1e-6);
-  const QPointF u = d / len;
-  const QPointF n(-u.y(), u.x());
-  const double head = s * 0.2;
-  p.drawPolyline(QPolygonF({to - u * head + n * head, to, to - u * head - n * head}));
 }
 
 // A sheet of paper with ruled lines.
@@ -48,7 +35,7 @@ void Sheet(QPainter& p, double s, QRectF r) {
   p.setPen(QPen(kInk, s * 0.05));
   p.setBrush(Qt::white);
   p.drawRoundedRect(r, s * 0.04, s * 0.04);
-  p.setPen(Stroke(QColor(70, 110, 170), s * 0.05));
+  p.setPen(RoundStroke(QColor(70, 110, 170), s * 0.05));
   for (double f : {0.25, 0.45, 0.65})
     p.drawLine(QPointF(r.left() + r.width() * 0.2, r.top() + r.height() * f),
                QPointF(r.right() - r.width() * 0.2, r.top() + r.height() * f));
@@ -70,11 +57,12 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
       BookCover(p, QRectF(s * 0.54, s * 0.22, s * 0.38, s * 0.68), QColor(200, 120, 30));
       break;
     case ConfiguratorIcon::Back:
-      Arrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5), QColor(40, 90, 170));
+      DrawArrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5), QColor(40, 90, 170));
       break;
     case ConfiguratorIcon::Add:
       Sheet(p, s, QRectF(s * 0.1, s * 0.08, s * 0.5, s * 0.62));
-      Arrow(p, s, QPointF(s * 0.72, s * 0.18), QPointF(s * 0.72, s * 0.86), QColor(30, 130, 50));
+      DrawArrow(p, s, QPointF(s * 0.72, s * 0.18), QPointF(s * 0.72, s * 0.86),
+                QColor(30, 130, 50));
       break;
     case ConfiguratorIcon::Generate: {
       Sheet(p, s, QRectF(s * 0.16, s * 0.08, s * 0.6, s * 0.84));
@@ -91,7 +79,7 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
       break;
     }
     case ConfiguratorIcon::Delete:
-      p.setPen(Stroke(QColor(190, 40, 30), s * 0.14));
+      p.setPen(RoundStroke(QColor(190, 40, 30), s * 0.14));
       p.drawLine(QPointF(s * 0.22, s * 0.22), QPointF(s * 0.78, s * 0.78));
       p.drawLine(QPointF(s * 0.78, s * 0.22), QPointF(s * 0.22, s * 0.78));
       break;
@@ -105,17 +93,14 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
       break;
     }
     case ConfiguratorIcon::Merge:
-      p.setPen(Stroke(QColor(120, 60, 150), s * 0.1));
+      p.setPen(RoundStroke(QColor(120, 60, 150), s * 0.1));
       p.setBrush(Qt::NoBrush);
       p.drawLine(QPointF(s * 0.18, s * 0.2), QPointF(s * 0.5, s * 0.5));
       p.drawLine(QPointF(s * 0.18, s * 0.8), QPointF(s * 0.5, s * 0.5));
-      Arrow(p, s, QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5), QColor(120, 60, 150));
+      DrawArrow(p, s, QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5), QColor(120, 60, 150));
       break;
     case ConfiguratorIcon::Leave:
-      p.setPen(QPen(kInk, s * 0.08));
-      p.setBrush(QColor(230, 205, 150));
-      p.drawRect(QRectF(s * 0.1, s * 0.1, s * 0.45, s * 0.8));
-      Arrow(p, s, QPointF(s * 0.38, s * 0.5), QPointF(s * 0.9, s * 0.5), QColor(180, 40, 30));
+      DrawExitDoor(p, s, kInk);
       break;
     case ConfiguratorIcon::Save:
       p.setPen(QPen(kInk, s * 0.06));
@@ -126,7 +111,7 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
       break;
     case ConfiguratorIcon::Plus:
     case ConfiguratorIcon::Minus:
-      p.setPen(Stroke(kInk, s * 0.14));
+      p.setPen(RoundStroke(kInk, s * 0.14));
       p.drawLine(QPointF(s * 0.22, s * 0.5), QPointF(s * 0.78, s * 0.5));
       if (icon == ConfiguratorIcon::Plus)
         p.drawLine(QPointF(s * 0.5, s * 0.22), QPointF(s * 0.5, s * 0.78));

@@ -43,38 +43,51 @@ void BookListModel::Reset() {
   endResetModel();
 }
 
-// --- Column captions -------------------------------------------------------------------------
+// --- The two report lists ---------------------------------------------------------------------
 
-QVariant ColumnCaptions::Caption(int section, Qt::Orientation orientation, int role) const {
+CaptionedTableModel::CaptionedTableModel(QStringList captions, QObject* parent)
+    : QAbstractTableModel(parent), captions_(std::move(captions)) {}
+
+int CaptionedTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(captions_.size());
+}
+
+QVariant CaptionedTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  if (section < 0 || section >= Count()) return {};
+  if (section < 0 || section >= columnCount()) return {};
   return captions_[section];
 }
 
-bool ColumnCaptions::SetCaption(int section, Qt::Orientation orientation, const QVariant& value,
-                                int role) {
+bool CaptionedTableModel::setHeaderData(int section, Qt::Orientation orientation,
+                                        const QVariant& value, int role) {
   if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
     return false;
-  if (section < 0 || section >= Count()) return false;
+  if (section < 0 || section >= columnCount()) return false;
   captions_[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
   return true;
+}
+
+void CaptionedTableModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+bool CaptionedTableModel::IsCell(const QModelIndex& index) const {
+  return index.isValid() && index.row() < rowCount() && index.column() < columnCount();
 }
 
 // --- LvConfTorQstSel -------------------------------------------------------------------------
 
 TitlesModel::TitlesModel(std::vector<TdBaseJob>& titles, QObject* parent)
-    : QAbstractTableModel(parent), titles_(titles), captions_({"Themes", "Examples", "Quantity"}) {}
+    : CaptionedTableModel({"Themes", "Examples", "Quantity"}, parent), titles_(titles) {}
 
 int TitlesModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(titles_.size());
 }
 
-int TitlesModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : captions_.Count();
-}
-
 QVariant TitlesModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  if (!IsCell(index)) return {};
   const TdBaseJob& title = titles_[index.row()];
   switch (role) {
     case Qt::DisplayRole:
@@ -104,9 +117,7 @@ QVariant TitlesModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TitlesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole ||
-      index.row() >= rowCount())
-    return false;
+  if (!IsCell(index) || index.column() != 0 || role != Qt::CheckStateRole) return false;
   titles_[index.row()].Checked = value.toInt() == Qt::Checked;
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
   return true;
@@ -119,39 +130,17 @@ Qt::ItemFlags TitlesModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
-QVariant TitlesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  return captions_.Caption(section, orientation, role);
-}
-
-bool TitlesModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                                int role) {
-  if (!captions_.SetCaption(section, orientation, value, role)) return false;
-  emit headerDataChanged(orientation, section, section);
-  return true;
-}
-
-void TitlesModel::Reset() {
-  beginResetModel();
-  endResetModel();
-}
-
 // --- LvConfTorQstJob -------------------------------------------------------------------------
 
 JobModel::JobModel(std::vector<JobRow>& job, QObject* parent)
-    : QAbstractTableModel(parent),
-      job_(job),
-      captions_({"Themes", "Examples", "Quantity", "Merge"}) {}
+    : CaptionedTableModel({"Themes", "Examples", "Quantity", "Merge"}, parent), job_(job) {}
 
 int JobModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(job_.size());
 }
 
-int JobModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : captions_.Count();
-}
-
 QVariant JobModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+  if (!IsCell(index)) return {};
   const TdBaseJob& r = job_[index.row()].record;
   const bool done = r.Quantity == "done";
   switch (role) {
@@ -181,9 +170,7 @@ QVariant JobModel::data(const QModelIndex& index, int role) const {
 }
 
 bool JobModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole ||
-      index.row() >= rowCount())
-    return false;
+  if (!IsCell(index) || index.column() != 0 || role != Qt::CheckStateRole) return false;
   job_[index.row()].record.Checked = value.toInt() == Qt::Checked;
   emit dataChanged(index, index, {Qt::CheckStateRole});
   emit Ticked();
@@ -196,17 +183,6 @@ Qt::ItemFlags JobModel::flags(const QModelIndex& index) const {
                         Qt::ItemIsDropEnabled | Qt::ItemNeverHasChildren;
   if (index.column() == 0) flags |= Qt::ItemIsUserCheckable;
   return flags;
-}
-
-QVariant JobModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  return captions_.Caption(section, orientation, role);
-}
-
-bool JobModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                             int role) {
-  if (!captions_.SetCaption(section, orientation, value, role)) return false;
-  emit headerDataChanged(orientation, section, section);
-  return true;
 }
 
 Qt::DropActions JobModel::supportedDropActions() const { return Qt::MoveAction; }
@@ -232,11 +208,6 @@ bool JobModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int ro
   if (moved) emit Moved();
   // The rows were moved here; the view is not to remove anything afterwards.
   return false;
-}
-
-void JobModel::Reset() {
-  beginResetModel();
-  endResetModel();
 }
 
 // --- LbTitres and LbJobAff -------------------------------------------------------------------

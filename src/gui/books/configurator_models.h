@@ -33,13 +33,22 @@ class BookListModel : public QAbstractListModel {
   const std::vector<TtableStr2Col>& entries_;
 };
 
-// The columns of the two list views, with their captions (re-labelled from the language file).
-class ColumnCaptions {
+// A table over rows of the core state whose column captions the language file can change.
+class CaptionedTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
-  explicit ColumnCaptions(QStringList captions) : captions_(std::move(captions)) {}
-  QVariant Caption(int section, Qt::Orientation orientation, int role) const;
-  bool SetCaption(int section, Qt::Orientation orientation, const QVariant& value, int role);
-  int Count() const { return static_cast<int>(captions_.size()); }
+  CaptionedTableModel(QStringList captions, QObject* parent);
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                     int role) override;
+  // The rows changed as a whole.
+  void Reset();
+
+ protected:
+  // Whether the index is a cell of the table.
+  bool IsCell(const QModelIndex& index) const;
 
  private:
   QStringList captions_;
@@ -47,48 +56,37 @@ class ColumnCaptions {
 
 // LvConfTorQstSel: "Themes" with the check box, "Examples", "Quantity"; rows alternate two
 // backgrounds and ticked rows are bold. Rows are not selected.
-class TitlesModel : public QAbstractTableModel {
+class TitlesModel : public CaptionedTableModel {
   Q_OBJECT
 
  public:
   explicit TitlesModel(std::vector<TdBaseJob>& titles, QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                     int role) override;
-  void Reset();
 
  private:
   std::vector<TdBaseJob>& titles_;
-  ColumnCaptions captions_;
 };
 
 // LvConfTorQstJob: "Themes" with the check box, "Examples", "Quantity", "Merge"; a row whose
 // quantity is "done" is white on green. Selected rows are dragged onto a row (before it) or onto
 // free space (to the end); the order is changed in the core state.
-class JobModel : public QAbstractTableModel {
+class JobModel : public CaptionedTableModel {
   Q_OBJECT
 
  public:
   explicit JobModel(std::vector<JobRow>& job, QObject* parent = nullptr);
   int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                     int role) override;
   Qt::DropActions supportedDropActions() const override;
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
   bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                     const QModelIndex& parent) override;
-  void Reset();
 
  signals:
   // A check box was changed.
@@ -98,7 +96,6 @@ class JobModel : public QAbstractTableModel {
 
  private:
   std::vector<JobRow>& job_;
-  ColumnCaptions captions_;
 };
 
 // A list drawn as a picture (LbTitres and LbJobAff): the lines are drawn with the text-picture

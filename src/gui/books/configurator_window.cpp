@@ -40,22 +40,6 @@ constexpr int kBookPicture = 64;
 // The most questions the plain number box offers (the highest questions-per-title setting).
 constexpr int kMaxQuestionCount = kMaxTrackBar;
 
-// The busy pointer while an action runs.
-class Busy {
- public:
-  explicit Busy(const Context& ctx) : busy_(ctx.busy) {
-    if (busy_) busy_->SetBusy(true);
-  }
-  ~Busy() {
-    if (busy_) busy_->SetBusy(false);
-  }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  BusyIndicator* busy_;
-};
-
 // The caption of a book button: the first word of the title, a line break and the second.
 QString BookButtonCaption(const std::string& title) {
   const QStringList words = ToQt(title).split(' ', Qt::SkipEmptyParts);
@@ -444,7 +428,7 @@ void TfoConftor::SyncSelectionFromView() {
 
 void TfoConftor::Run(const std::function<void()>& action) {
   {
-    Busy busy(ctx_);
+    BusyScope busy(ctx_);
     try {
       action();
     } catch (const std::exception& e) {

@@ -55,20 +55,7 @@ constexpr int kPlayPanelWidth = 30;
 constexpr int kPlayButtonSize = 22;
 
 // The busy pointer while an operation runs.
-class Busy {
- public:
-  explicit Busy(const Context& ctx) : busy_(ctx.busy) {
-    if (busy_) busy_->SetBusy(true);
-  }
-  ~Busy() {
-    if (busy_) busy_->SetBusy(false);
-  }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  BusyIndicator* busy_;
-};
+using Busy = BusyScope;
 
 QString LargeButtonStyle(const QColor& colour) {
   return QString(
