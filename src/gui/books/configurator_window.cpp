@@ -111,7 +111,14 @@ TfoConftor::TfoConftor(Context& ctx, QWidget* parent)
   Refresh();
 }
 
-TfoConftor::~TfoConftor() = default;
+TfoConftor::~TfoConftor() {
+  // The models read the state, which goes before the window's children: the views let go of
+  // them first, and nothing is laid out again while the window is taken down.
+  hide();
+  listView_->setModel(nullptr);
+  titlesView_->setModel(nullptr);
+  jobView_->setModel(nullptr);
+}
 
 void TfoConftor::SetHooks(ConfiguratorHooks hooks) { hooks_ = std::move(hooks); }
 
