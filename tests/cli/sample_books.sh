@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Every book the build installs (the sample books and any added beside them): every level and
-# title is reached through the index walk, and the exercise lines each title points to make questions in its generation mode:
-# templates expand without error under several seeds, are not always rejected and carry answer
-# fields; one-line titles give as many different questions as they propose; vocabulary and
-# sentence lines have the columns their modes need.
+# title is reached through the index walk, and the exercise lines each title points to make
+# questions in its generation mode: templates expand without error, are not always rejected and
+# carry answer fields; one-line titles give as many different questions as they propose;
+# vocabulary and sentence lines have the columns their modes need. docs/sample-books.md lists
+# every title with its code and example.
 set -euo pipefail
 cli="$1"
 bib="$(cd "$(dirname "$cli")/../share/Tremsol/Bib" && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 export XDG_DATA_HOME="$tmp/xdg"
+
+# The rows of the title tables of docs/sample-books.md.
+declare -A documented
+while IFS= read -r row; do
+  [[ "$row" != "| "* ]] || documented["$row"]=1
+done <"$(dirname "$0")/../../docs/sample-books.md"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -52,6 +59,8 @@ check_title() {  # book plain-book record (fields joined by "|")
   local where="$(basename "$1") $code \"${title%%;*}\"" start=${location%%-*} end=${location#*-}
   end=${end%%-*}
   titles=$((titles + 1))
+  local row="| $code | ${title%%;*} | $example |"
+  [ -n "${documented["$row"]:-}" ] || fail "docs/sample-books.md has no row: $row"
   local templates count
   templates=$(exercise_lines "$2" "$start" "$end")
   count=$(printf '%s\n' "$templates" | wc -l)
