@@ -273,8 +273,8 @@ int RunExpandTitle(const Args& all) {
   target.bookPath = ReadBook(ctx, Absolute(bookArg), basics);
   target.bookTitle = basics.title;
   TdBaseJob title;
-  if (auto error = TakeTitle(BookTitles(ctx, target.bookPath, basics, ctx.trace),
-                             target.bookPath, In(titleArg), title)) {
+  if (auto error = TakeTitle(BookTitles(ctx, target.bookPath, basics, ctx.trace), target.bookPath,
+                             In(titleArg), title)) {
     return Fail(*error);
   }
   const int quantity = static_cast<int>(TryTextToInt(title.Quantity).value_or(0));

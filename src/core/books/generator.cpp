@@ -120,10 +120,7 @@ std::string WithoutBraces(std::string_view text) {
 class SheetBuilder::Generation {
  public:
   Generation(Context& ctx, const SheetTarget& target)
-      : ctx_(ctx),
-        target_(target),
-        random_(*ctx.random),
-        settings_(ReadGenerationSettings(ctx)) {
+      : ctx_(ctx), target_(target), random_(*ctx.random), settings_(ReadGenerationSettings(ctx)) {
     OpenBook();
   }
 
@@ -371,7 +368,6 @@ void SheetBuilder::Generation::AddAnswerBank() {
   }
   lines_[kSheetHeaderLines - 1] = "#[" + JoinFields(answers) + "]";
 }
-
 
 // --- Public steps ------------------------------------------------------------------------------
 

@@ -78,11 +78,12 @@ class SheetBuilder {
 // Generates one sheet from the titles (only the checked ones take part). The settings come
 // from the context. A title asks no question twice where it draws one per line ("G1n", "LO1",
 // "LO2"): a repeat is drawn again, a few dozen times at most. A heading whose example holds the
-// four vocabulary columns shows the columns the settings choose. Nothing is written when a checked title has an empty Location (trace
-// "Error: 3973: ..."), when the sheet would have fewer than two lines, or when an error is
-// thrown (template conversion and arithmetic errors, an unreadable book, a Quantity or
-// LineCount that is not a number): an existing sheet then keeps its content. A sheet written
-// is recorded as "Nom 2" of [Last Input] in the user's "LastuFile.ini".
+// four vocabulary columns shows the columns the settings choose. Nothing is written when a
+// checked title has an empty Location (trace "Error: 3973: ..."), when the sheet would have
+// fewer than two lines, or when an error is thrown (template conversion and arithmetic errors,
+// an unreadable book, a Quantity or LineCount that is not a number): an existing sheet then
+// keeps its content. A sheet written is recorded as "Nom 2" of [Last Input] in the user's
+// "LastuFile.ini".
 SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, std::string_view modeLetter,
                           int requestedTotal, const std::vector<TdBaseJob>& titles);
 

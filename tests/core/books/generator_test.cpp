@@ -12,9 +12,9 @@
 #include "engine/text_toolkit.h"
 #include "setup/accounts.h"
 #include "setup/settings_store.h"
+#include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
-#include "sheet_test_support.h"
 
 namespace quillo {
 namespace {
@@ -352,11 +352,12 @@ TEST(GenerateSheet, EveryResultOfATemplateComesAboutEquallyOften) {
       }
     }
     ASSERT_EQ(counts.size(), 5u) << code;
-    auto [least, most] = std::minmax_element(
-        counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    EXPECT_LE(most->second, 2 * least->second) << code << ": " << most->first << " " << most->second
-                                                << " times, " << least->first << " "
-                                                << least->second << " times";
+    auto [least, most] =
+        std::minmax_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(most->second, 2 * least->second)
+        << code << ": " << most->first << " " << most->second << " times, " << least->first << " "
+        << least->second << " times";
   }
   EXPECT_EQ(QuestionsOf(builder.Make("s", 1, Pick(f.titles, {"3.2"})).lines).size(), 1u);
 }

@@ -88,7 +88,10 @@ TEST(PracticeEditorKeys, FieldRules) {
       {"question mark", "ab", 1, Key::Char('?'), false, "ab", 1, false},
       {"tab", "ab", 1, Key::Char('\t'), false, "ab", 1, false},
       {"sharp s", "gro", 3, Key::Char('\xDF'), true, "gro\xDF", 4, true},
-      {"capital U umlaut", "ab", 0, Key::Char('\xDC'), true, "\xDC" "ab", 1, true},
+      {"capital U umlaut", "ab", 0, Key::Char('\xDC'), true,
+       "\xDC"
+       "ab",
+       1, true},
       {"capital A grave is not typeable", "ab", 1, Key::Char('\xC0'), false, "ab", 1, false},
       {"ctrl+v", "ab", 1, CtrlChar('v'), false, "ab", 1, false},
       {"full field refuses a letter", k29, 29, Key::Char('b'), false, k29, 29, true},
