@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
+#include <memory>
 #include <algorithm>
 #include <cstdlib>
 
@@ -31,14 +33,76 @@ std::string TrimSpaces(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-class SymbolPainter {
+// The painter's font for a size in points on the program's 96-dpi pixel grid, also when the
+// painter is scaled from that grid to a printer's resolution.
+QFont GridFont(const QPainter& painter, double pointSize) {
+  const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+  return PictureFont(ProportionalFamilies(), pointSize * 96.0 / (dpi > 0 ? dpi : 96));
+}
+
+// Where the entries of a drawing go: bars and symbols are drawn by the canvas, characters by
+// PaintCharacters, on a picture's pixels or on any painter.
+class EntryCanvas {
  public:
-  SymbolPainter(QImage& picture, const std::string& symbolFile, MessageBox& msgBox,
-                BusyIndicator* busy)
+  virtual ~EntryCanvas() = default;
+  virtual void Bar(QPoint from, QPoint to) = 0;
+  // The named symbol with its scales, copied at (x, y).
+  virtual void Symbol(std::string_view name, int columnOffset, int rowOffset, int x, int y) = 0;
+};
+
+// Draws the bars and symbols of the drawing on the canvas and returns its characters.
+std::vector<const Ty_DrawCoorF*> DrawEntries(const FractionDrawing& drawing, EntryCanvas& canvas) {
+  std::vector<const Ty_DrawCoorF*> characters;
+  const std::vector<Ty_DrawCoorF>& entries = drawing.entries;
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    const Ty_DrawCoorF& e = entries[i];
+    if (e.text == "\\") {
+      // A bar leaves one pixel free at each end, so that it does not run into the bar or the
+      // sign beside it.
+      const int trim = std::abs(e.w - e.x) > 2 ? 1 : 0;
+      const int direction = e.w >= e.x ? 1 : -1;
+      canvas.Bar(QPoint(e.x + trim * direction, e.y), QPoint(e.w - trim * direction, e.h));
+    } else if (e.text == "^") {
+      // The exponent digits that follow are drawn as symbols in their cells.
+      for (int d = 0; d < e.w && i + 1 < entries.size(); ++d) {
+        const Ty_DrawCoorF& digit = entries[++i];
+        canvas.Symbol("^" + digit.text, 0, 0, digit.x, digit.y);
+      }
+    } else if (IsBracket(e.text)) {
+      canvas.Symbol(e.text, 0, 1 - e.h / kCellHeight, e.x, e.y);
+    } else if (IsSymbolOperator(e.text)) {
+      const int columnOffset = e.w == -255 ? 0 : 1 - e.w / kCellWidth;
+      canvas.Symbol(e.text, columnOffset, 1 - e.h / kCellHeight, e.x, e.y + 2);
+    } else if (!e.text.empty()) {
+      characters.push_back(&e);
+    }
+  }
+  return characters;
+}
+
+void PaintCharacters(QPainter& painter, const std::vector<const Ty_DrawCoorF*>& characters) {
+  painter.setFont(GridFont(painter, kExpressionPointSize));
+  painter.setPen(QColor(Qt::black));
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  for (const Ty_DrawCoorF* e : characters) {
+    // A hyphen in an expression is a minus sign.
+    const QString text = e->text == "-" ? QString(QChar(0x2212)) : ToQString(e->text);
+    const double cellWidth = static_cast<double>(kCellWidth) * static_cast<double>(e->text.size());
+    const double left = e->x + (cellWidth - metrics.horizontalAdvance(text)) / 2.0;
+    painter.drawText(QPointF(left, e->y + kBaseLine), text);
+  }
+}
+
+// The screen's picture: bars and symbol strokes set pixel by pixel.
+class PixelCanvas : public EntryCanvas {
+ public:
+  PixelCanvas(QImage& picture, const std::string& symbolFile, MessageBox& msgBox,
+              BusyIndicator* busy)
       : picture_(picture), file_(symbolFile), msgBox_(msgBox), busy_(busy) {}
 
-  // Draws the named symbol with the scales written into its record and copies it at (x, y).
-  void Draw(std::string_view name, int columnOffset, int rowOffset, int x, int y) {
+  void Bar(QPoint from, QPoint to) override { PlainLine(picture_, from, to, kBlack); }
+
+  void Symbol(std::string_view name, int columnOffset, int rowOffset, int x, int y) override {
     std::string record = FindSymbol(name, file_, msgBox_, busy_);
     if (record.empty()) return;
     QImage symbol;
@@ -54,58 +118,101 @@ class SymbolPainter {
   BusyIndicator* busy_;
 };
 
+// Any painter: bars and symbol strokes as lines one grid pixel wide, through the pixel centres
+// the screen's picture sets.
+class LineCanvas : public EntryCanvas {
+ public:
+  LineCanvas(QPainter& painter, const std::vector<std::string>& symbols)
+      : painter_(painter), symbols_(symbols) {
+    QPen pen(QColor(Qt::black), 1.0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter_.setPen(pen);
+    painter_.setRenderHint(QPainter::Antialiasing);
+  }
+
+  void Bar(QPoint from, QPoint to) override {
+    painter_.drawLine(QPointF(from) + QPointF(0, 0.5), QPointF(to) + QPointF(0, 0.5));
+  }
+
+  void Symbol(std::string_view name, int columnOffset, int rowOffset, int x, int y) override {
+    const std::string record = FindSymbolIn(symbols_, name);
+    if (record.empty()) return;
+    const SymbolPlan plan = PlanSymbol(SetSymbolScales(record, columnOffset, rowOffset, 1),
+                                       kExpressionPointLimit);
+    for (const std::vector<SymbolPoint>& stroke : plan.strokes) {
+      QPolygonF line;
+      for (const SymbolPoint& p : stroke) line << QPointF(x + p.x + 0.5, y + p.y + 0.5);
+      painter_.drawPolyline(line);
+    }
+  }
+
+ private:
+  QPainter& painter_;
+  const std::vector<std::string>& symbols_;
+};
+
+QSize ExpressionSize(const FractionDrawing& drawing, int margin) {
+  const long long cellsWide = drawing.records.empty() ? 0 : drawing.records.back().width;
+  const long long cellsHigh = drawing.records.empty() ? 1 : drawing.records.back().height;
+  const long long width = cellsWide * kCellWidth + margin;
+  const long long height = cellsHigh * kCellHeight + margin;
+  return QSize(static_cast<int>(std::clamp<long long>(width, 1, kMaxPictureSide)),
+               static_cast<int>(std::clamp<long long>(height, 1, kMaxPictureSide)));
+}
+
+// The layout of a "#DwF_" picture on the 96-dpi grid.
+struct SmallFraction {
+  QString top, bottom;
+  bool rule = false;
+  int width = 1;
+  int lineHeight = 0;
+  int ascent = 0;
+  int topWidth = 0, bottomWidth = 0;
+  int SecondLine() const { return lineHeight - 2; }
+};
+
+SmallFraction LayOutSmallFraction(std::string_view numerator, std::string_view denominator) {
+  SmallFraction f;
+  f.rule = !numerator.empty() && !denominator.empty();
+  f.top = ToQString(numerator.empty() ? std::string_view(" ") : numerator);
+  f.bottom = ToQString(denominator);
+  QImage probe = NewPicture(1, 1);
+  const QFontMetrics metrics(PictureFont(ProportionalFamilies(), kSmallFractionPointSize), &probe);
+  f.topWidth = metrics.horizontalAdvance(f.top);
+  f.bottomWidth = metrics.horizontalAdvance(f.bottom);
+  // As wide as the wider text: the one with more characters, unless its letters are narrower.
+  f.width = std::max({1, f.topWidth, f.bottomWidth});
+  f.lineHeight = metrics.height();
+  f.ascent = metrics.ascent();
+  return f;
+}
+
+void PaintSmallFractionText(QPainter& painter, const SmallFraction& f) {
+  painter.setFont(GridFont(painter, kSmallFractionPointSize));
+  painter.setPen(QColor(Qt::black));
+  painter.drawText(QPointF((f.width - f.topWidth) / 2, f.ascent), f.top);
+  painter.drawText(QPointF((f.width - f.bottomWidth) / 2, f.SecondLine() + f.ascent), f.bottom);
+}
+
+std::string TrimmedPart(std::string_view argument, bool numerator) {
+  const std::size_t bar = argument.find('\\');
+  if (bar == std::string_view::npos) return numerator ? TrimSpaces(argument) : "";
+  return TrimSpaces(numerator ? argument.substr(0, bar) : argument.substr(bar + 1));
+}
+
 }  // namespace
 
 QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::string& symbolFile,
                         MessageBox& msgBox, BusyIndicator* busy) {
-  long long cellsWide = drawing.records.empty() ? 0 : drawing.records.back().width;
-  long long cellsHigh = drawing.records.empty() ? 1 : drawing.records.back().height;
-  long long width = cellsWide * kCellWidth + margin;
-  long long height = cellsHigh * kCellHeight + margin;
-  QImage picture = NewPicture(static_cast<int>(std::clamp<long long>(width, 1, kMaxPictureSide)),
-                              static_cast<int>(std::clamp<long long>(height, 1, kMaxPictureSide)));
+  const QSize size = ExpressionSize(drawing, margin);
+  QImage picture = NewPicture(size.width(), size.height());
   if (picture.isNull()) return picture;
-
   // Bars and symbols first, straight into the pixels; then the characters.
-  SymbolPainter symbols(picture, symbolFile, msgBox, busy);
-  std::vector<const Ty_DrawCoorF*> characters;
-  const std::vector<Ty_DrawCoorF>& entries = drawing.entries;
-  for (std::size_t i = 1; i < entries.size(); ++i) {
-    const Ty_DrawCoorF& e = entries[i];
-    if (e.text == "\\") {
-      // A bar leaves one pixel free at each end, so that it does not run into the bar or the
-      // sign beside it.
-      const int trim = std::abs(e.w - e.x) > 2 ? 1 : 0;
-      const int direction = e.w >= e.x ? 1 : -1;
-      PlainLine(picture, QPoint(e.x + trim * direction, e.y),
-                QPoint(e.w - trim * direction, e.h), kBlack);
-    } else if (e.text == "^") {
-      // The exponent digits that follow are drawn as symbols in their cells.
-      for (int d = 0; d < e.w && i + 1 < entries.size(); ++d) {
-        const Ty_DrawCoorF& digit = entries[++i];
-        symbols.Draw("^" + digit.text, 0, 0, digit.x, digit.y);
-      }
-    } else if (IsBracket(e.text)) {
-      symbols.Draw(e.text, 0, 1 - e.h / kCellHeight, e.x, e.y);
-    } else if (IsSymbolOperator(e.text)) {
-      const int columnOffset = e.w == -255 ? 0 : 1 - e.w / kCellWidth;
-      symbols.Draw(e.text, columnOffset, 1 - e.h / kCellHeight, e.x, e.y + 2);
-    } else if (!e.text.empty()) {
-      characters.push_back(&e);
-    }
-  }
-
+  PixelCanvas canvas(picture, symbolFile, msgBox, busy);
+  const std::vector<const Ty_DrawCoorF*> characters = DrawEntries(drawing, canvas);
   QPainter painter(&picture);
-  painter.setFont(PictureFont(ProportionalFamilies(), kExpressionPointSize));
-  painter.setPen(QColor(Qt::black));
-  const QFontMetricsF metrics(painter.font(), &picture);
-  for (const Ty_DrawCoorF* e : characters) {
-    // A hyphen in an expression is a minus sign.
-    const QString text = e->text == "-" ? QString(QChar(0x2212)) : ToQString(e->text);
-    const double cellWidth = static_cast<double>(kCellWidth) * static_cast<double>(e->text.size());
-    const double left = e->x + (cellWidth - metrics.horizontalAdvance(text)) / 2.0;
-    painter.drawText(QPointF(left, e->y + kBaseLine), text);
-  }
+  PaintCharacters(painter, characters);
   painter.end();
   return picture;
 }
@@ -134,36 +241,43 @@ QImage ExpressionPicture(std::string_view description, const std::string& symbol
 }
 
 QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator) {
-  const bool rule = !numerator.empty() && !denominator.empty();
-  const QString top = ToQString(numerator.empty() ? std::string_view(" ") : numerator);
-  const QString bottom = ToQString(denominator);
-  QImage probe = NewPicture(1, 1);
-  const QFont font = PictureFont(ProportionalFamilies(), kSmallFractionPointSize);
-  const QFontMetrics metrics(font, &probe);
-  // As wide as the wider text: the one with more characters, unless its letters are narrower.
-  const int width =
-      std::max({1, metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)});
-  const int lineHeight = metrics.height();
-  QImage picture = NewPicture(width, 2 * lineHeight - 2);
+  const SmallFraction f = LayOutSmallFraction(numerator, denominator);
+  QImage picture = NewPicture(f.width, 2 * f.lineHeight - 2);
   if (picture.isNull()) return picture;
   QPainter painter(&picture);
-  painter.setFont(font);
-  painter.setPen(QColor(Qt::black));
-  const int secondLine = lineHeight - 2;
-  painter.drawText(QPoint((width - metrics.horizontalAdvance(top)) / 2, metrics.ascent()), top);
-  painter.drawText(
-      QPoint((width - metrics.horizontalAdvance(bottom)) / 2, secondLine + metrics.ascent()),
-      bottom);
+  PaintSmallFractionText(painter, f);
   painter.end();
-  if (rule) PlainLine(picture, QPoint(0, secondLine), QPoint(width, secondLine), kBlack);
+  if (f.rule) PlainLine(picture, QPoint(0, f.SecondLine()), QPoint(f.width, f.SecondLine()), kBlack);
   return picture;
 }
 
 QImage FractionTagPicture(std::string_view argument) {
-  std::size_t bar = argument.find('\\');
-  if (bar == std::string_view::npos) return SmallFractionPicture(TrimSpaces(argument), "");
-  return SmallFractionPicture(TrimSpaces(argument.substr(0, bar)),
-                              TrimSpaces(argument.substr(bar + 1)));
+  return SmallFractionPicture(TrimmedPart(argument, true), TrimmedPart(argument, false));
+}
+
+ScalablePicture ScalableExpression(std::string_view description, SymbolRecords symbols,
+                                   MessageBox& msgBox) {
+  auto drawing = std::make_shared<FractionDrawing>(quillo::DrawExpression(description, msgBox));
+  ScalablePicture picture;
+  picture.size = ExpressionSize(*drawing, 0);
+  picture.paint = [drawing, symbols](QPainter& painter) {
+    static const std::vector<std::string> kNoSymbols;
+    LineCanvas canvas(painter, symbols ? *symbols : kNoSymbols);
+    PaintCharacters(painter, DrawEntries(*drawing, canvas));
+  };
+  return picture;
+}
+
+ScalablePicture ScalableFractionTag(std::string_view argument) {
+  const SmallFraction f =
+      LayOutSmallFraction(TrimmedPart(argument, true), TrimmedPart(argument, false));
+  ScalablePicture picture;
+  picture.size = QSize(f.width, 2 * f.lineHeight - 2);
+  picture.paint = [f](QPainter& painter) {
+    PaintSmallFractionText(painter, f);
+    if (f.rule) painter.fillRect(QRectF(0, f.SecondLine(), f.width, 1), QColor(Qt::black));
+  };
+  return picture;
 }
 
 }  // namespace quillo::draw

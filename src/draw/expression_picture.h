@@ -4,10 +4,16 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/fraction_layout.h"
+
+class QPainter;
 
 namespace quillo {
 class MessageBox;
@@ -62,5 +68,24 @@ QImage SmallFractionPicture(std::string_view numerator, std::string_view denomin
 // The same from the tag's argument "numerator\denominator" (parts trimmed; without "\" the
 // whole argument is the numerator).
 QImage FractionTagPicture(std::string_view argument);
+
+// A picture of the practice markup that can be painted at any resolution: its size on the
+// program's 96-dpi pixel grid and how to paint it in those units on a painter that may be scaled
+// to a printer's resolution, where its lines, symbol strokes and text stay sharp. It paints
+// nothing under itself (the paper's white shows through).
+struct ScalablePicture {
+  QSize size;
+  std::function<void(QPainter&)> paint;
+};
+
+// The records of the line-symbol file, loaded once for many pictures (LoadSymbolFile).
+using SymbolRecords = std::shared_ptr<const std::vector<std::string>>;
+
+// The "#DrawF_" picture as ExpressionPicture lays it out; symbols missing from the records are
+// left out.
+ScalablePicture ScalableExpression(std::string_view description, SymbolRecords symbols,
+                                   MessageBox& msgBox);
+// The "#DwF_" picture as FractionTagPicture lays it out.
+ScalablePicture ScalableFractionTag(std::string_view argument);
 
 }  // namespace quillo::draw

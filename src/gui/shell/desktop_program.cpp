@@ -4,6 +4,8 @@
 #include <QScreen>
 
 #include "books/generator.h"
+#include "gui/followup/explore_window.h"
+#include "gui/followup/followup_window.h"
 #include "gui/practice/practice_window.h"
 #include "gui/shell/login_window.h"
 #include "gui/shell/qt_text.h"
@@ -26,7 +28,9 @@ DesktopProgram::DesktopProgram() {
 DesktopProgram::~DesktopProgram() {
   // Windows go before the services they use.
   progress_.reset();
+  explore_.reset();
   compo_.reset();
+  followUp_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
   lookup_.reset();
@@ -64,6 +68,9 @@ void DesktopProgram::CreateWindows(const Options& options) {
   login_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
   msgBox_.SetMainWindow(login_.get());
 
+  // 4. The follow-up window.
+  followUp_ = std::make_unique<TfoRechNameFileQst>(ctx_);
+
   // 5. The settings start-up (the set-up window's creation): the trace switch, the opening
   // stamp, "Startup.ini" and the global "Master.ini" seeded from the factory copy.
   if (options.traceSwitch) ctx_.trace.SwitchOn();
@@ -85,7 +92,14 @@ void DesktopProgram::CreateWindows(const Options& options) {
       return false;
     }
   };
+  practiceHooks.showFollowUp = [this] { return followUp_->ShowFor(loginState_.currentUser); };
+  practiceHooks.showExplore = [this](const std::string& folder) {
+    return explore_->ShowFor(loginState_.currentUser, folder);
+  };
   compo_->SetHooks(std::move(practiceHooks));
+
+  // 11. The explore window.
+  explore_ = std::make_unique<TfoRechQst>(ctx_);
 
   // 12. The progress window.
   progress_ = std::make_unique<TProgressForm>();

@@ -17,6 +17,8 @@ namespace quillo {
 
 class TFoStartUp;
 class TfoCompo;
+class TfoRechNameFileQst;
+class TfoRechQst;
 
 class DesktopProgram {
  public:
@@ -64,14 +66,14 @@ class DesktopProgram {
   std::unique_ptr<TFoStartUp> login_;  // 1 login window, the main window
   //  2 trace window TForm13: the trace lines live in ctx_.trace
   //  3 question-count dialog TfoChQstAskNo
-  //  4 follow-up browser TfoRechNameFileQst
+  std::unique_ptr<TfoRechNameFileQst> followUp_;  //  4 follow-up browser
   //  5 set-up window TForm5 (its creation runs the settings start-up, done here for now)
   //  6 merge dialog TfoMergeQst
   //  7 Configurator TfoConftor
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
   //  9 query dialog TfoSaveJob
   // 10 generate dialog TfoSaveQst
-  // 11 explore window TfoRechQst
+  std::unique_ptr<TfoRechQst> explore_;      // 11 explore window
   std::unique_ptr<TProgressForm> progress_;  // 12 progress window
   // 13 exit dialog TForm6: made with the practice window, which owns it
   // 14 value picker TForm1
