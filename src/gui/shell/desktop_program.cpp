@@ -4,9 +4,12 @@
 #include <QScreen>
 
 #include "books/generator.h"
+#include "gui/books/configurator_window.h"
 #include "gui/followup/explore_window.h"
 #include "gui/followup/followup_window.h"
 #include "gui/practice/practice_window.h"
+#include "gui/setup/setup_window.h"
+#include "gui/setup/setup_wizard.h"
 #include "gui/shell/login_window.h"
 #include "gui/shell/qt_text.h"
 #include "shell/data_folders.h"
@@ -27,10 +30,13 @@ DesktopProgram::DesktopProgram() {
 
 DesktopProgram::~DesktopProgram() {
   // Windows go before the services they use.
+  wizard_.reset();
   progress_.reset();
   explore_.reset();
   compo_.reset();
   followUp_.reset();
+  setup_.reset();
+  conftor_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
   lookup_.reset();
@@ -75,6 +81,12 @@ void DesktopProgram::CreateWindows(const Options& options) {
   // stamp, "Startup.ini" and the global "Master.ini" seeded from the factory copy.
   if (options.traceSwitch) ctx_.trace.SwitchOn();
   SettingsStartUp(ctx_);
+  setup_ = std::make_unique<TForm5>(ctx_);
+  setup_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
+
+  // 7. The Configurator; the Generate, Query, Merge and question-count dialogs join its hooks
+  // once they exist.
+  conftor_ = std::make_unique<TfoConftor>(ctx_);
 
   // 8. The practice window, with its exit dialog (13) and its sentence player (15); its status
   // panel shows the status line. Sheets are made anew from their jobs as they open (when the
@@ -96,6 +108,16 @@ void DesktopProgram::CreateWindows(const Options& options) {
   practiceHooks.showExplore = [this](const std::string& folder) {
     return explore_->ShowFor(loginState_.currentUser, folder);
   };
+  practiceHooks.showConfigurator = [this] {
+    // The Configurator takes the practice window's place while it is open; the practice and
+    // login windows come back where it was.
+    compo_->hide();
+    const ConfiguratorOutcome outcome = conftor_->ShowModal(compo_->geometry());
+    compo_->move(conftor_->pos());
+    login_->move(conftor_->pos());
+    compo_->show();
+    return outcome;
+  };
   compo_->SetHooks(std::move(practiceHooks));
 
   // 11. The explore window.
@@ -105,11 +127,21 @@ void DesktopProgram::CreateWindows(const Options& options) {
   progress_ = std::make_unique<TProgressForm>();
   ctx_.progress = progress_.get();
 
+  // 17. The set-up wizard.
+  wizard_ = std::make_unique<TFoWizard>(ctx_);
+
   LoginWindowHooks hooks;
   hooks.showPractice = [this](const QRect& geometry) {
     compo_->ShowModal(geometry);
     // The login window returns where the practice window was.
     login_->move(compo_->pos());
+  };
+  hooks.showSetup = [this](bool wizard) {
+    if (wizard) {
+      wizard_->ShowModal();
+    } else {
+      setup_->ShowModal();
+    }
   };
   hooks.onExit = [] { QCoreApplication::quit(); };
   login_->SetHooks(std::move(hooks));

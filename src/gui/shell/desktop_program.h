@@ -8,6 +8,7 @@
 
 #include "gui/shell/desktop_services.h"
 #include "gui/shell/message_box.h"
+#include "gui/shell/progress_window.h"
 #include "language/text_lookup.h"
 #include "setup/login_state.h"
 #include "setup/settings_store.h"
@@ -17,8 +18,11 @@ namespace quillo {
 
 class TFoStartUp;
 class TfoCompo;
+class TfoConftor;
 class TfoRechNameFileQst;
 class TfoRechQst;
+class TForm5;
+class TFoWizard;
 
 class DesktopProgram {
  public:
@@ -47,6 +51,9 @@ class DesktopProgram {
   WidgetStatusLine& Status() { return status_; }
   TFoStartUp* LoginWindow() const { return login_.get(); }
   TfoCompo* PracticeWindow() const { return compo_.get(); }
+  TForm5* SetupWindow() const { return setup_.get(); }
+  TFoWizard* SetupWizard() const { return wizard_.get(); }
+  TfoConftor* Configurator() const { return conftor_.get(); }
 
  private:
   void CreateWindows(const Options& options);
@@ -67,9 +74,9 @@ class DesktopProgram {
   //  2 trace window TForm13: the trace lines live in ctx_.trace
   //  3 question-count dialog TfoChQstAskNo
   std::unique_ptr<TfoRechNameFileQst> followUp_;  //  4 follow-up browser
-  //  5 set-up window TForm5 (its creation runs the settings start-up, done here for now)
+  std::unique_ptr<TForm5> setup_;  // 5 set-up window (its creation runs the settings start-up)
   //  6 merge dialog TfoMergeQst
-  //  7 Configurator TfoConftor
+  std::unique_ptr<TfoConftor> conftor_;  // 7 Configurator
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
   //  9 query dialog TfoSaveJob
   // 10 generate dialog TfoSaveQst
@@ -79,7 +86,7 @@ class DesktopProgram {
   // 14 value picker TForm1
   // 15 sentence player TFoPlaySentence: made with the practice window, which owns it
   // 16 on-screen keyboard TfoKeybVr
-  // 17 set-up wizard TFoWizard
+  std::unique_ptr<TFoWizard> wizard_;  // 17 set-up wizard
 };
 
 }  // namespace quillo
