@@ -2,7 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "draw/raster.h"
@@ -31,43 +35,80 @@ std::string TrimSpaces(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-class SymbolPainter {
+// Bars and symbols, drawn straight into the pixels at the picture's own size, or with smooth
+// strokes of the scaled size on a larger picture.
+class Strokes {
  public:
-  SymbolPainter(QImage& picture, const std::string& symbolFile, MessageBox& msgBox,
-                BusyIndicator* busy)
-      : picture_(picture), file_(symbolFile), msgBox_(msgBox), busy_(busy) {}
+  Strokes(QImage& picture, double scale, const std::string& symbolFile, MessageBox& msgBox,
+          BusyIndicator* busy)
+      : picture_(picture), scale_(scale), file_(symbolFile), msgBox_(msgBox), busy_(busy) {}
 
-  // Draws the named symbol with the scales written into its record and copies it at (x, y).
-  void Draw(std::string_view name, int columnOffset, int rowOffset, int x, int y) {
+  // A one-pixel line from `from` up to but not including `to` (horizontal or vertical).
+  void Line(QPoint from, QPoint to) {
+    if (scale_ == 1.0) {
+      PlainLine(picture_, from, to, kBlack);
+      return;
+    }
+    QPainter painter(&picture_);
+    painter.scale(scale_, scale_);
+    const QRect span = QRect(from, to).normalized();
+    painter.fillRect(QRectF(span.left(), span.top(), std::max(span.width() - 1, 1),
+                            std::max(span.height() - 1, 1)),
+                     QColor(Qt::black));
+  }
+
+  // Draws the named symbol with the scales written into its record, its picture's top left at
+  // (x, y).
+  void Symbol(std::string_view name, int columnOffset, int rowOffset, int x, int y) {
     std::string record = FindSymbol(name, file_, msgBox_, busy_);
     if (record.empty()) return;
-    QImage symbol;
-    DrawSymbol(symbol, SetSymbolScales(record, columnOffset, rowOffset, 1),
-               kExpressionPointLimit);
-    DarkenCopy(picture_, symbol, x, y);
+    record = SetSymbolScales(record, columnOffset, rowOffset, 1);
+    if (scale_ == 1.0) {
+      QImage symbol;
+      DrawSymbol(symbol, record, kExpressionPointLimit);
+      DarkenCopy(picture_, symbol, x, y);
+      return;
+    }
+    const SymbolPlan plan = PlanSymbol(record, kExpressionPointLimit);
+    QPainter painter(&picture_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale_, scale_);
+    painter.setPen(QPen(QColor(Qt::black), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const std::vector<SymbolPoint>& stroke : plan.strokes) {
+      QPolygonF line;
+      for (const SymbolPoint& point : stroke) line << QPointF(x + point.x + 0.5, y + point.y + 0.5);
+      if (line.size() > 1) painter.drawPolyline(line);
+    }
   }
 
  private:
   QImage& picture_;
+  double scale_;
   const std::string& file_;
   MessageBox& msgBox_;
   BusyIndicator* busy_;
 };
 
+// An operator sign is drawn with its ink centred in its cell, on the bar line beside it.
+bool CentredSign(std::string_view text) { return text.size() == 1 && IsOperatorSign(text[0]); }
+
 }  // namespace
 
 QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::string& symbolFile,
-                        MessageBox& msgBox, BusyIndicator* busy) {
-  long long cellsWide = drawing.records.empty() ? 0 : drawing.records.back().width;
+                        MessageBox& msgBox, BusyIndicator* busy, double scale) {
+  if (!(scale >= 0.25 && scale <= 16)) scale = 1;
+  long long pixelsWide = drawing.records.empty() ? 0 : PixelWidth(drawing.records.back());
   long long cellsHigh = drawing.records.empty() ? 1 : drawing.records.back().height;
-  long long width = cellsWide * kCellWidth + margin;
-  long long height = cellsHigh * kCellHeight + margin;
-  QImage picture = NewPicture(static_cast<int>(std::clamp<long long>(width, 1, kMaxPictureSide)),
-                              static_cast<int>(std::clamp<long long>(height, 1, kMaxPictureSide)));
+  const double width =
+      static_cast<double>(std::clamp<long long>(pixelsWide + margin, 1, kMaxPictureSide));
+  const double height = static_cast<double>(
+      std::clamp<long long>(cellsHigh * kCellHeight + margin, 1, kMaxPictureSide));
+  QImage picture = NewPicture(static_cast<int>(std::ceil(width * scale)),
+                              static_cast<int>(std::ceil(height * scale)));
   if (picture.isNull()) return picture;
 
-  // Bars and symbols first, straight into the pixels; then the characters.
-  SymbolPainter symbols(picture, symbolFile, msgBox, busy);
+  // Bars and symbols first; then the characters.
+  Strokes strokes(picture, scale, symbolFile, msgBox, busy);
   std::vector<const Ty_DrawCoorF*> characters;
   const std::vector<Ty_DrawCoorF>& entries = drawing.entries;
   for (std::size_t i = 1; i < entries.size(); ++i) {
@@ -77,25 +118,25 @@ QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::s
       // sign beside it.
       const int trim = std::abs(e.w - e.x) > 2 ? 1 : 0;
       const int direction = e.w >= e.x ? 1 : -1;
-      PlainLine(picture, QPoint(e.x + trim * direction, e.y),
-                QPoint(e.w - trim * direction, e.h), kBlack);
+      strokes.Line(QPoint(e.x + trim * direction, e.y), QPoint(e.w - trim * direction, e.h));
     } else if (e.text == "^") {
       // The exponent digits that follow are drawn as symbols in their cells.
       for (int d = 0; d < e.w && i + 1 < entries.size(); ++d) {
         const Ty_DrawCoorF& digit = entries[++i];
-        symbols.Draw("^" + digit.text, 0, 0, digit.x, digit.y);
+        strokes.Symbol("^" + digit.text, 0, 0, digit.x, digit.y);
       }
     } else if (IsBracket(e.text)) {
-      symbols.Draw(e.text, 0, 1 - e.h / kCellHeight, e.x, e.y);
+      strokes.Symbol(e.text, 0, 1 - e.h / kCellHeight, e.x, e.y);
     } else if (IsSymbolOperator(e.text)) {
       const int columnOffset = e.w == -255 ? 0 : 1 - e.w / kCellWidth;
-      symbols.Draw(e.text, columnOffset, 1 - e.h / kCellHeight, e.x, e.y + 2);
+      strokes.Symbol(e.text, columnOffset, 1 - e.h / kCellHeight, e.x, e.y + 2);
     } else if (!e.text.empty()) {
       characters.push_back(&e);
     }
   }
 
   QPainter painter(&picture);
+  painter.scale(scale, scale);
   painter.setFont(PictureFont(ProportionalFamilies(), kExpressionPointSize));
   painter.setPen(QColor(Qt::black));
   const QFontMetricsF metrics(painter.font(), &picture);
@@ -104,7 +145,15 @@ QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::s
     const QString text = e->text == "-" ? QString(QChar(0x2212)) : ToQString(e->text);
     const double cellWidth = static_cast<double>(kCellWidth) * static_cast<double>(e->text.size());
     const double left = e->x + (cellWidth - metrics.horizontalAdvance(text)) / 2.0;
-    painter.drawText(QPointF(left, e->y + kBaseLine), text);
+    double baseline = e->y + kBaseLine;
+    if (CentredSign(e->text)) {
+      // The middle of the sign's ink on the middle of its cell's bar row.
+      QPainterPath outline;
+      outline.addText(0, 0, painter.font(), text);
+      const QRectF ink = outline.boundingRect();
+      baseline = e->y + kCellHeight / 2 + 0.5 - (ink.top() + ink.height() / 2.0);
+    }
+    painter.drawText(QPointF(left, baseline), text);
   }
   painter.end();
   return picture;
@@ -114,8 +163,8 @@ void ExpressionDrawer::DrawExpression(std::string_view description) {
   drawing_ = quillo::DrawExpression(description, msgBox_);
 }
 
-const QImage& ExpressionDrawer::RenderExpression(int margin) {
-  picture_ = draw::RenderExpression(drawing_, margin, symbolFile_, msgBox_, busy_);
+const QImage& ExpressionDrawer::RenderExpression(int margin, double scale) {
+  picture_ = draw::RenderExpression(drawing_, margin, symbolFile_, msgBox_, busy_, scale);
   return picture_;
 }
 
@@ -125,10 +174,10 @@ void ExpressionDrawer::FreeExpression() {
 }
 
 QImage ExpressionPicture(std::string_view description, const std::string& symbolFile,
-                         MessageBox& msgBox, BusyIndicator* busy) {
+                         MessageBox& msgBox, BusyIndicator* busy, double scale) {
   ExpressionDrawer drawer(msgBox, symbolFile, busy);
   drawer.DrawExpression(description);
-  QImage picture = drawer.RenderExpression(0);
+  QImage picture = drawer.RenderExpression(0, scale);
   drawer.FreeExpression();
   return picture;
 }

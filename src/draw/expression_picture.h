@@ -16,13 +16,15 @@ class BusyIndicator;
 
 namespace quillo::draw {
 
-// Renders the entries of a drawing into a 24-bit picture of L x 7 + margin by H x 14 + margin
-// pixels (L and H of the last record) on the ground colour: characters in the picture font at
-// size 9, fraction bars as lines, brackets, roots, cancellations and exponent digits as symbols
-// of the symbol file. A symbol the file does not hold is left out; a missing file shows its
-// message for every symbol asked for.
+// Renders the entries of a drawing into a 24-bit picture of L x 7 + margin pixels (and the gaps
+// that operator signs keep from the bars) by H x 14 + margin pixels (L and H of the last record)
+// on the ground colour: characters in the picture font at size 9 (operator signs centred on
+// their bar line), fraction bars as lines, brackets, roots, cancellations and exponent digits as
+// symbols of the symbol file. A symbol the file does not hold is left out; a missing file shows
+// its message for every symbol asked for. With a scale other than 1 (0.25 to 16) the picture is
+// that much larger and everything is drawn at that size, sharp rather than enlarged.
 QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::string& symbolFile,
-                        MessageBox& msgBox, BusyIndicator* busy = nullptr);
+                        MessageBox& msgBox, BusyIndicator* busy = nullptr, double scale = 1);
 
 // The drawing engine with its current drawing and picture, used as DrawExpression,
 // RenderExpression, FreeExpression.
@@ -33,8 +35,8 @@ class ExpressionDrawer {
 
   // Removes the spaces of the description and runs the layout and placement passes.
   void DrawExpression(std::string_view description);
-  // Renders the current drawing and keeps the picture.
-  const QImage& RenderExpression(int margin);
+  // Renders the current drawing (at the scale, see draw::RenderExpression) and keeps the picture.
+  const QImage& RenderExpression(int margin, double scale = 1);
   // Clears the records, the entries, the trace and the picture.
   void FreeExpression();
 
@@ -49,9 +51,9 @@ class ExpressionDrawer {
   QImage picture_;
 };
 
-// The picture of a "#DrawF_" tag: the description drawn and rendered with margin 0.
+// The picture of a "#DrawF_" tag: the description drawn and rendered with margin 0, at the scale.
 QImage ExpressionPicture(std::string_view description, const std::string& symbolFile,
-                         MessageBox& msgBox, BusyIndicator* busy = nullptr);
+                         MessageBox& msgBox, BusyIndicator* busy = nullptr, double scale = 1);
 
 // The picture of a "#DwF_" tag: the numerator over the denominator, black on the editor's
 // background, font size 8; as wide as the text with more characters (the other centred on
