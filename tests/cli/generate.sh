@@ -64,6 +64,15 @@ fi
 same "'x' is not a valid integer value" "$(cat "$tmp/err")" "template error"
 same "$before" "$(cat "$sheet")" "the old sheet was changed by a failed generation"
 
+# Without --user the global settings apply: with the hint mode 0 the sheet has no answer bank.
+master="$XDG_DATA_HOME/Tremsol/SetG/Master.ini"
+"$cli" settings reset >/dev/null
+sed -i 's/^UpDo_iModeStar=.*/UpDo_iModeStar=0/' "$master"
+"$cli" generate "$bib/Sample.IDX" --title 1.1.5 --title 1.1.1 -o "$tmp/out/Global.QST" --seed 7 \
+  >/dev/null
+same "#[  ]" "$("$cli" sheet show "$tmp/out/Global.QST" | sed -n 6p)" "global hint mode"
+"$cli" settings reset >/dev/null
+
 # With --user the sheet becomes the user's last one, under its full path.
 mkdir -p "$users/Marie"
 (cd "$tmp" && "$cli" generate "$bib/Sample.IDX" --title 2.1.1 -o out/Words.QST --user marie) \
