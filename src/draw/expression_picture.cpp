@@ -35,12 +35,12 @@ std::string TrimSpaces(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// Bars and symbols, drawn straight into the pixels at the picture's own size, or with smooth
-// strokes of the scaled size on a larger picture.
+// Bars and symbols, drawn straight into the pixels at the picture's own size, or at the scaled
+// size on a larger picture (symbols with smooth strokes); without a symbol file, bars only.
 class Strokes {
  public:
-  Strokes(QImage& picture, double scale, const std::string& symbolFile, MessageBox& msgBox,
-          BusyIndicator* busy)
+  Strokes(QImage& picture, double scale, const std::string* symbolFile = nullptr,
+          MessageBox* msgBox = nullptr, BusyIndicator* busy = nullptr)
       : picture_(picture), scale_(scale), file_(symbolFile), msgBox_(msgBox), busy_(busy) {}
 
   // A one-pixel line from `from` up to but not including `to` (horizontal or vertical).
@@ -49,18 +49,25 @@ class Strokes {
       PlainLine(picture_, from, to, kBlack);
       return;
     }
-    QPainter painter(&picture_);
-    painter.scale(scale_, scale_);
+    // Whole device pixels: a line as thick as the scale, never blurred across two rows.
     const QRect span = QRect(from, to).normalized();
-    painter.fillRect(QRectF(span.left(), span.top(), std::max(span.width() - 1, 1),
-                            std::max(span.height() - 1, 1)),
+    const int thickness = std::max(1, static_cast<int>(std::lround(scale_)));
+    const int left = static_cast<int>(std::floor(span.left() * scale_));
+    const int top = static_cast<int>(std::floor(span.top() * scale_));
+    const int right = static_cast<int>(std::ceil((span.left() + std::max(span.width() - 1, 1)) * scale_));
+    const int bottom = static_cast<int>(std::ceil((span.top() + std::max(span.height() - 1, 1)) * scale_));
+    const bool horizontal = span.height() <= span.width();
+    QPainter painter(&picture_);
+    painter.fillRect(horizontal ? QRect(left, top, right - left, thickness)
+                                : QRect(left, top, thickness, bottom - top),
                      QColor(Qt::black));
   }
 
   // Draws the named symbol with the scales written into its record, its picture's top left at
   // (x, y).
   void Symbol(std::string_view name, int columnOffset, int rowOffset, int x, int y) {
-    std::string record = FindSymbol(name, file_, msgBox_, busy_);
+    if (!file_ || !msgBox_) return;
+    std::string record = FindSymbol(name, *file_, *msgBox_, busy_);
     if (record.empty()) return;
     record = SetSymbolScales(record, columnOffset, rowOffset, 1);
     if (scale_ == 1.0) {
@@ -84,8 +91,8 @@ class Strokes {
  private:
   QImage& picture_;
   double scale_;
-  const std::string& file_;
-  MessageBox& msgBox_;
+  const std::string* file_;
+  MessageBox* msgBox_;
   BusyIndicator* busy_;
 };
 
@@ -108,7 +115,7 @@ QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::s
   if (picture.isNull()) return picture;
 
   // Bars and symbols first; then the characters.
-  Strokes strokes(picture, scale, symbolFile, msgBox, busy);
+  Strokes strokes(picture, scale, &symbolFile, &msgBox, busy);
   std::vector<const Ty_DrawCoorF*> characters;
   const std::vector<Ty_DrawCoorF>& entries = drawing.entries;
   for (std::size_t i = 1; i < entries.size(); ++i) {
@@ -173,6 +180,10 @@ void ExpressionDrawer::FreeExpression() {
   picture_ = QImage();
 }
 
+double ExpressionScaleFor(double textPointSize) {
+  return textPointSize > 0 ? textPointSize / kExpressionPointSize : 1;
+}
+
 QImage ExpressionPicture(std::string_view description, const std::string& symbolFile,
                          MessageBox& msgBox, BusyIndicator* busy, double scale) {
   ExpressionDrawer drawer(msgBox, symbolFile, busy);
@@ -182,7 +193,9 @@ QImage ExpressionPicture(std::string_view description, const std::string& symbol
   return picture;
 }
 
-QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator) {
+QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator,
+                            double scale) {
+  if (!(scale >= 0.25 && scale <= 16)) scale = 1;
   const bool rule = !numerator.empty() && !denominator.empty();
   const QString top = ToQString(numerator.empty() ? std::string_view(" ") : numerator);
   const QString bottom = ToQString(denominator);
@@ -190,12 +203,16 @@ QImage SmallFractionPicture(std::string_view numerator, std::string_view denomin
   const QFont font = PictureFont(ProportionalFamilies(), kSmallFractionPointSize);
   const QFontMetrics metrics(font, &probe);
   // As wide as the wider text: the one with more characters, unless its letters are narrower.
-  const int width =
-      std::max({1, metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)});
+  const int width = std::min(
+      kMaxPictureSide, std::max({1, metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)}));
   const int lineHeight = metrics.height();
-  QImage picture = NewPicture(width, 2 * lineHeight - 2);
+  const int height = 2 * lineHeight - 2;
+  QImage picture = NewPicture(static_cast<int>(std::ceil(width * scale)),
+                              static_cast<int>(std::ceil(height * scale)));
   if (picture.isNull()) return picture;
+  Strokes strokes(picture, scale);
   QPainter painter(&picture);
+  painter.scale(scale, scale);
   painter.setFont(font);
   painter.setPen(QColor(Qt::black));
   const int secondLine = lineHeight - 2;
@@ -204,15 +221,19 @@ QImage SmallFractionPicture(std::string_view numerator, std::string_view denomin
       QPoint((width - metrics.horizontalAdvance(bottom)) / 2, secondLine + metrics.ascent()),
       bottom);
   painter.end();
-  if (rule) PlainLine(picture, QPoint(0, secondLine), QPoint(width, secondLine), kBlack);
+  if (rule) strokes.Line(QPoint(0, secondLine), QPoint(width, secondLine));
   return picture;
 }
 
-QImage FractionTagPicture(std::string_view argument) {
+QImage FractionTagPicture(std::string_view argument, double scale) {
   std::size_t bar = argument.find('\\');
-  if (bar == std::string_view::npos) return SmallFractionPicture(TrimSpaces(argument), "");
+  if (bar == std::string_view::npos) return SmallFractionPicture(TrimSpaces(argument), "", scale);
   return SmallFractionPicture(TrimSpaces(argument.substr(0, bar)),
-                              TrimSpaces(argument.substr(bar + 1)));
+                              TrimSpaces(argument.substr(bar + 1)), scale);
+}
+
+double SmallFractionScaleFor(double textPointSize) {
+  return textPointSize > 0 ? textPointSize / kSmallFractionPointSize : 1;
 }
 
 }  // namespace quillo::draw

@@ -51,6 +51,9 @@ class ExpressionDrawer {
   QImage picture_;
 };
 
+// The scale at which a drawn expression's characters are as large as text of that point size.
+double ExpressionScaleFor(double textPointSize);
+
 // The picture of a "#DrawF_" tag: the description drawn and rendered with margin 0, at the scale.
 QImage ExpressionPicture(std::string_view description, const std::string& symbolFile,
                          MessageBox& msgBox, BusyIndicator* busy = nullptr, double scale = 1);
@@ -58,11 +61,16 @@ QImage ExpressionPicture(std::string_view description, const std::string& symbol
 // The picture of a "#DwF_" tag: the numerator over the denominator, black on the editor's
 // background, font size 8; as wide as the text with more characters (the other centred on
 // it), as high as two text lines less 2 pixels, with a rule along the top of the second line.
-// An empty numerator is drawn as one space; with either part empty there is no rule.
-QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator);
+// An empty numerator is drawn as one space; with either part empty there is no rule. With a
+// scale other than 1 the picture is that much larger, drawn at that size.
+QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator,
+                            double scale = 1);
 
 // The same from the tag's argument "numerator\denominator" (parts trimmed; without "\" the
 // whole argument is the numerator).
-QImage FractionTagPicture(std::string_view argument);
+QImage FractionTagPicture(std::string_view argument, double scale = 1);
+
+// The scale at which a small fraction's digits are as large as text of that point size.
+double SmallFractionScaleFor(double textPointSize);
 
 }  // namespace quillo::draw

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -274,6 +275,61 @@ TEST(EditorViewMedia, MediaEntriesComeThroughTheHook) {
   EXPECT_EQ(view.ViewText(), "");
   EXPECT_EQ(log.ViewText(), "");
   EXPECT_EQ(view.Pictures().Count(), 0);
+}
+
+// The first run of rows of a picture from the top that hold dark pixels: its first and last
+// row; {-1, -1} for none.
+std::pair<int, int> FirstInkRows(const QImage& picture) {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = 0; y < picture.height(); ++y) {
+    bool dark = false;
+    for (int x = 0; x < picture.width() && !dark; ++x) dark = qGray(picture.pixel(x, y)) <= 100;
+    if (dark) {
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+    } else if (rows.first >= 0) {
+      break;
+    }
+  }
+  return rows;
+}
+
+// Drawn fractions and figures stand in the sheet as large as its text: the digit over the bar is
+// as tall as the same digit in the sheet's font, and on a screen of two device pixels per pixel
+// the picture has twice the pixels, so it stays sharp.
+TEST(EditorViewPictures, DigitsAsTallAsTheText) {
+  QImage probe(60, 60, QImage::Format_RGB32);
+  probe.fill(Qt::white);
+  {
+    QPainter painter(&probe);
+    painter.setFont(SheetFont(kDefaultText));
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(5, 40), "3");
+  }
+  const std::pair<int, int> text = FirstInkRows(probe);
+  const int textHeight = text.second - text.first + 1;
+  ASSERT_GT(textHeight, 5);
+
+  for (const char* line : {"#DrawF_<<3>\\<4>>$ {1}", "#DwF_3\\4$ {1}"}) {
+    for (double ratio : {1.0, 2.0}) {
+      PracticeEditor editor;
+      EditQR view(editor);
+      PictureSources sources;
+      sources.symbolFile = kSymbols;
+      sources.pixelRatio = ratio;
+      view.SetPictureSources(sources);
+      view.OpenSheet({line});
+      ASSERT_EQ(view.Pictures().Count(), 1) << line;
+      const QImage* picture = view.Pictures().Image(0);
+      ASSERT_NE(picture, nullptr);
+      EXPECT_EQ(picture->devicePixelRatio(), ratio) << line;
+      // The numerator: the first ink from the top, clear of the bar, in the view's pixels.
+      const std::pair<int, int> digit = FirstInkRows(*picture);
+      ASSERT_GE(digit.first, 0) << line;
+      const double height = (digit.second - digit.first + 1) / ratio;
+      EXPECT_NEAR(height, textHeight, 1.5) << line << " at " << ratio;
+    }
+  }
 }
 
 TEST_F(EditorViewTest, TypingFollowsTheFieldRules) {

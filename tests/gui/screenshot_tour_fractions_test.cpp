@@ -1,0 +1,87 @@
+// A walk through the Fractions book as a pupil makes it: a sheet of small stacked fractions and a
+// sheet of drawn expressions, each with answers typed, checked and left. tour_support.h says how
+// to run the tours; run it once more with QT_SCALE_FACTOR=2 to see the pictures on a high-density
+// screen.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "gui/practice/practice_window.h"
+#include "gui/practice/sheet_view.h"
+#include "gui/shell/desktop_program.h"
+#include "gui/shell/login_window.h"
+#include "gui_test_support.h"
+#include "support/temp_dir.h"
+#include "tour_support.h"
+
+namespace quillo {
+namespace {
+
+using test::Generate;
+using test::Keys;
+using test::OnMessageBox;
+using test::OnModal;
+using test::ScopedEnv;
+using test::Tour;
+
+TEST(ScreenshotTour, FractionsAndDrawnExpressions) {
+  const QString folder = test::TourFolder();
+  if (folder.isEmpty()) GTEST_SKIP() << "QUILLO_SCREENSHOT_DIR is not set";
+  test::TempDir dir;
+  const std::string appData = dir.Path() + "appdata";
+  const std::string stage = QUILLO_STAGE_DIR;
+  const ScopedEnv data("XDG_DATA_HOME", appData);
+  const ScopedEnv programFiles("QUILLOMARK_PROGRAM_FILES", stage.substr(0, stage.rfind('/')));
+  Tour tour(folder);
+
+  DesktopProgram program;
+  DesktopProgram::Options options;
+  options.programFile = QCoreApplication::applicationFilePath().toStdString();
+  ASSERT_TRUE(program.StartUp(options));
+  program.Show();
+  TFoStartUp* login = program.LoginWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+
+  TfoCompo* compo = program.PracticeWindow();
+  const Context& ctx = program.Ctx();
+  auto start = [&](const QStringList& titles, const std::string& name) {
+    Generate(appData, "Fractions", titles,
+             ctx.folders.UserFolder("Anonymous") + "Qst/Fractions/" + name);
+    // The command line writes no job: the box says that no new questions can be made.
+    OnMessageBox([](QWidget* box) { test::ClickChild(box, "BtOk"); });
+    compo->findChild<QAbstractButton*>("BtCa_QstStart")->click();
+    EXPECT_TRUE(compo->SheetOpen()) << name;
+  };
+  auto leave = [&] {
+    OnModal("TForm6", [](QWidget* modal) { test::ClickChild(modal, "BtOk"); });
+    compo->LeaveSheet();
+  };
+
+  OnMessageBox([](QWidget* box) { test::ClickChild(box, "BtOk"); });  // "User created !"
+  OnModal("TfoCompo", [&](QWidget*) {
+    EditQR* view = compo->SheetView();
+    const PracticeEditor& editor = compo->Session().Editor();
+    auto expected = [&](int k) {
+      return QString::fromStdString(editor.ExpectedAnswers()[static_cast<std::size_t>(k)].Expected);
+    };
+
+    // Whole titles: a title drawn from one line makes all its questions from that line.
+    start({"2.1", "2.4"}, "Stacked.QST");
+    Keys(view, expected(0) + "\n" + expected(1) + "\n" + expected(2) + "\n");
+    tour.Shot("fractions-01-stacked");
+    leave();
+
+    start({"5.1", "5.2"}, "Drawn.QST");
+    Keys(view, expected(0) + "\n" + expected(1) + "1\n");  // the second one wrong
+    tour.Shot("fractions-02-drawn");
+    leave();
+    compo->findChild<QAbstractButton*>("BT_QstQuit")->click();
+  });
+  QTest::mouseClick(login->findChild<QPushButton*>("BtLogin"), Qt::LeftButton);
+}
+
+}  // namespace
+}  // namespace quillo
