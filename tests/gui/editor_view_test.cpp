@@ -5,6 +5,7 @@
 // seeded storm of events after which the view still shows exactly the editor's document.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -773,6 +774,31 @@ TEST(EditorViewSession, EnterChecksThroughTheSession) {
   EXPECT_TRUE(ShowsModel(*view.document(), editor.Sheet()));
   EXPECT_TRUE(ShowsModel(*log.document(), editor.Log()));
   EXPECT_EQ(f.session.CurrentTally().Text(), "0/1/2");
+}
+
+// A screen reader reads the sheet from the view's accessible description: the pictures in their
+// text form and each field with its number, its answer and whether it was right.
+TEST(EditorViewSession, AScreenReaderReadsTheQuestionsWithTheirPictures) {
+  test::SessionFixture f;
+  EditQR view(f.session);
+  view.resize(600, 200);
+  view.show();
+  f.Open({"#DwF_2\\9$ + #DwF_3\\9$ = {5} / 9", "#DrawF_<<<5>\\<8>>-<<2>\\<8>>=>$ {3} / 8"},
+         CorrectionMode::A);
+  view.ShowEditorDocuments();
+  auto description = [&view] {
+    QApplication::processEvents();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
+    return reader ? reader->text(QAccessible::Description) : QString();
+  };
+  EXPECT_EQ(description(), "2/9 + 3/9 = [1] / 9\n5/8 - 2/8 = [2] / 8");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Name),
+            "Practice sheet");
+  QTest::keyClicks(&view, "5");
+  QTest::keyClick(&view, Qt::Key_Return);
+  QTest::keyClicks(&view, "4");
+  QTest::keyClick(&view, Qt::Key_Return);
+  EXPECT_EQ(description(), "2/9 + 3/9 = [1: 5 (right)] / 9\n5/8 - 2/8 = [2: 4 (wrong)] / 8");
 }
 
 // Whether the picture holds a pixel of that colour (or one within 8 of each part).

@@ -22,6 +22,7 @@
 #include "gui/practice/letter_keyboard.h"
 #include "gui/practice/value_picker.h"
 #include "gui/shell/qt_text.h"
+#include "practice/sheet_reading.h"
 
 namespace quillo {
 
@@ -161,6 +162,7 @@ void Editresult::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 EditQR::EditQR(PracticeEditor& editor, QWidget* parent)
     : QTextEdit(parent), editor_(editor), writer_(&pictures_) {
   setObjectName("EditQR");
+  setAccessibleName("Practice sheet");
   SetUpView(*this);
   setUndoRedoEnabled(false);
   setCursorWidth(0);  // the view draws its own caret
@@ -196,6 +198,7 @@ void EditQR::OpenSheet(const std::vector<std::string>& questionLines,
 
 void EditQR::ShowEditorDocuments() {
   writer_.Load(*document(), editor_.Sheet());
+  ScheduleReadingText();
   if (log_) log_->Load(editor_.Log(), &pictures_);
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
@@ -208,6 +211,7 @@ void EditQR::ClearSheet() {
   editor_.Clear();
   pictures_.Clear();
   writer_.Load(*document(), editor_.Sheet());
+  ScheduleReadingText();
   if (log_) log_->ClearLog();
   ShowWritable();
 }
@@ -342,6 +346,17 @@ void EditQR::OfferValues(const PickerSource& source) {
 
 void EditQR::ApplyEdits(const std::vector<DocEdit>& edits) {
   writer_.Apply(*document(), editor_.Sheet(), edits);
+  if (!edits.empty()) ScheduleReadingText();
+}
+
+void EditQR::ScheduleReadingText() {
+  // Once per turn of the event loop, however many edits a key made.
+  if (readingTextDue_) return;
+  readingTextDue_ = true;
+  QTimer::singleShot(0, this, [this] {
+    readingTextDue_ = false;
+    setAccessibleDescription(ToQt(SheetReadingText(editor_.Sheet(), false)));
+  });
 }
 
 void EditQR::PlaceCaret(int pos) {

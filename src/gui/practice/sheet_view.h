@@ -162,6 +162,9 @@ class EditQR : public QTextEdit {
   void MovePointerToCaret();
   void OfferValues(const PickerSource& source);
   int PositionAt(const QPoint& viewportPoint) const;
+  // The sheet as a screen reader reads it (the text the terminal practice prints) becomes the
+  // view's accessible description once the current changes are done.
+  void ScheduleReadingText();
 
   PracticeEditor& editor_;
   PracticeSession* session_ = nullptr;
@@ -175,6 +178,7 @@ class EditQR : public QTextEdit {
   QTimer* blink_;
   bool caretOn_ = true;
   QRect shownCaret_;
+  bool readingTextDue_ = false;
 };
 
 }  // namespace quillo
