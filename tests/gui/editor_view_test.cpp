@@ -493,6 +493,8 @@ TEST_F(EditorViewTest, TheValuePickerInsertsAValue) {
   TForm1* picker = view.ValuePicker();
   ASSERT_TRUE(picker->isVisible());
   EXPECT_EQ(picker->width(), 90);
+  EXPECT_GT(picker->geometry().top(),
+            view.viewport()->mapToGlobal(view.cursorRect().bottomLeft()).y());
   QListWidget* list = picker->List();
   EXPECT_EQ(list->objectName(), "LB_ValueForInsert");
   ASSERT_EQ(list->count(), 3);
@@ -541,8 +543,8 @@ TEST_F(EditorViewTest, TheAnswerListAndTheWordBank) {
   ASSERT_TRUE(hint->isVisible());
   EXPECT_EQ(hint->Text(), "*o*");
   EXPECT_EQ(hint->size(), QSize(15 * 3 + 20, 25));
-  EXPECT_LT(hint->geometry().bottom(),
-            view.viewport()->mapToGlobal(view.cursorRect().topLeft()).y());
+  // Below the field's line, so that the question stays in sight.
+  EXPECT_GT(hint->geometry().top(), view.viewport()->mapToGlobal(view.cursorRect().bottomLeft()).y());
   // A moving pointer closes it only after its delay; a click at once.
   QTest::mouseMove(hint, QPoint(5, 5));
   EXPECT_TRUE(hint->isVisible());
@@ -555,6 +557,10 @@ TEST_F(EditorViewTest, TheAnswerListAndTheWordBank) {
   EXPECT_EQ(hint->Text(), "*a*");
   QTest::mouseClick(hint, Qt::LeftButton);
   EXPECT_FALSE(hint->isVisible());
+  // A right click on the second field's closing arrow means that field.
+  Click(FieldSpanOf(editor.Sheet(), 1).end + 1, Qt::RightButton);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->Text(), "*o*");
 }
 
 TEST_F(EditorViewTest, TheKeyboardInsertsALetter) {

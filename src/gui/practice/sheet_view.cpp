@@ -325,17 +325,17 @@ TfoKeybVr* EditQR::Keyboard() {
 }
 
 void EditQR::OfferValues(const PickerSource& source) {
-  const QRect caret = CaretRect();
+  // Below the caret's line (from the caret on), so that the question stays in sight.
+  const QRect line = CaretLineRect();
+  const QRect global(viewport()->mapToGlobal(QPoint(CaretRect().left(), line.top())),
+                     QSize(1, line.height()));
   switch (source.kind) {
     case PickerSource::Kind::Choices:
     case PickerSource::Kind::AnswerList:
-      ValuePicker()->Offer(source.values, source.width,
-                           viewport()->mapToGlobal(caret.topRight() + QPoint(6, 0)));
+      ValuePicker()->Offer(source.values, source.width, global);
       break;
     case PickerSource::Kind::WordBank:
-      WordHint()->ShowHint(
-          ToQt(source.hint), QSize(source.width, source.height),
-          viewport()->mapToGlobal(QPoint(caret.left(), caret.top() - source.height - 2)));
+      WordHint()->ShowHint(ToQt(source.hint), QSize(source.width, source.height), global);
       break;
     case PickerSource::Kind::None:
       break;
@@ -397,6 +397,19 @@ QRect EditQR::CaretRect() const {
   const double x = origin.x() + line.cursorToX(cursor.position() - block.position());
   const double baseline = origin.y() + line.y() + line.ascent() - raise;
   return QRectF(x - 1, baseline - metrics.ascent(), 2, metrics.height()).toAlignedRect();
+}
+
+QRect EditQR::CaretLineRect() const {
+  const QTextCursor cursor = textCursor();
+  const QTextBlock block = cursor.block();
+  const QTextLayout* layout = block.layout();
+  if (!layout) return CaretRect();
+  const QTextLine line = layout->lineForTextPosition(cursor.position() - block.position());
+  if (!line.isValid()) return CaretRect();
+  const QPointF origin =
+      layout->position() - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  return QRectF(origin.x() + line.x(), origin.y() + line.y(), line.width(), line.height())
+      .toAlignedRect();
 }
 
 void EditQR::RestartBlink() {

@@ -149,6 +149,8 @@ class EditQR : public QTextEdit {
   // takes the height of the character before it, which at a field's start is the one-point
   // delimiter.
   QRect CaretRect() const;
+  // The whole line of the caret, in the viewport's pixels.
+  QRect CaretLineRect() const;
   void RestartBlink();
   void Press(QMouseEvent* event);
   void TakeKey(const Key& key);
