@@ -208,6 +208,10 @@ void EditQR::ShowEditorDocuments() {
 }
 
 void EditQR::ClearSheet() {
+  // The small windows of the sheet close with it.
+  if (picker_) picker_->hide();
+  if (hint_) hint_->hide();
+  if (keyboard_) keyboard_->hide();
   editor_.Clear();
   pictures_.Clear();
   writer_.Load(*document(), editor_.Sheet());
@@ -495,8 +499,25 @@ int EditQR::PositionAt(const QPoint& viewportPoint) const {
 
 void EditQR::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  // Tab and Shift+Tab go from field to field, as the navigation buttons do.
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (plain && event->key() == Qt::Key_Backtab) {
+    GoToPreviousField();
+    return;
+  }
+  if (plain && event->key() == Qt::Key_Tab) {
+    if (event->modifiers() & Qt::ShiftModifier) {
+      GoToPreviousField();
+    } else {
+      GoToNextField();
+    }
+    return;
+  }
   TakeKey(KeyOf(*event));
 }
+
+// Tab never leaves the sheet: it moves between the fields.
+bool EditQR::focusNextPrevChild(bool) { return false; }
 
 void EditQR::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 

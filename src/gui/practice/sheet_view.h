@@ -72,8 +72,9 @@ class EditQR : public QTextEdit {
                  const std::vector<std::string>& wordBank = {});
   // Shows the editor's documents again as they are (a sheet resumed from a result).
   void ShowEditorDocuments();
-  // Empties the editor, both views and the pictures (the sheet is left; a session's view is
-  // cleared after the session has left its sheet, so that the next sheet's pictures start anew).
+  // Empties the editor, both views and the pictures and closes the value picker, the hint box
+  // and the letter keyboard (the sheet is left; a session's view is cleared after the session
+  // has left its sheet, so that the next sheet's pictures start anew).
   void ClearSheet();
   // Applies edits that the editor made to the sheet outside this view's events (the check's
   // colours, the answer shown) and puts the caret where the editor has it.
@@ -143,6 +144,7 @@ class EditQR : public QTextEdit {
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // The caret is drawn by the view itself, as high as the text of its line: Qt's own caret
