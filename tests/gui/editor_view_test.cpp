@@ -329,6 +329,16 @@ TEST(EditorViewPictures, DigitsAsTallAsTheText) {
       ASSERT_GE(digit.first, 0) << line;
       const double height = (digit.second - digit.first + 1) / ratio;
       EXPECT_NEAR(height, textHeight, 1.5) << line << " at " << ratio;
+      // The view shows the picture pixel for pixel.
+      QTextCursor cursor(view.document());
+      cursor.setPosition(editor.Sheet().Text().find(kPictureByte) + 1);
+      const QImage shown = view.document()
+                               ->resource(QTextDocument::ImageResource,
+                                          QUrl(cursor.charFormat().toImageFormat().name()))
+                               .value<QImage>();
+      EXPECT_EQ(shown.devicePixelRatio(), ratio) << line;
+      EXPECT_EQ(shown.width(), picture->width()) << line;
+      EXPECT_EQ(FirstInkRows(shown), digit) << line << " at " << ratio;
     }
   }
 }

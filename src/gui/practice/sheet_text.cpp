@@ -202,8 +202,10 @@ void SheetTextWriter::InsertPicture(QTextDocument& doc, QTextCursor& cursor,
     const int band = qRound(2 * kTextRaisePoints * ScreenDpi() / 72.0 * ratio);
     QImage lifted(image->width(), image->height() + band, QImage::Format_RGB32);
     lifted.fill(kViewBackground);
+    QImage pixels = *image;  // copied pixel for pixel
+    pixels.setDevicePixelRatio(1);
     QPainter painter(&lifted);
-    painter.drawImage(QPoint(0, 0), image->copy());
+    painter.drawImage(QPoint(0, 0), pixels);
     painter.end();
     lifted.setDevicePixelRatio(ratio);
     picture = lifted;
