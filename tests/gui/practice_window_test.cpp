@@ -259,6 +259,9 @@ TEST_F(PracticeWindowTest, KeyboardOnlyFromTheMenuToLeavingASheet) {
   key(Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), View());
   EXPECT_EQ(Editor().FieldContents()[1], "8");
+  key(Qt::Key_F3);  // opened and closed again: the keyboard is back in the sheet
+  key(Qt::Key_F3);
+  EXPECT_EQ(QApplication::focusWidget(), View());
 
   // The exit dialog: Enter on Cancel keeps the sheet, Tab and Enter leave it.
   auto dialogKey = [](QWidget* dialog, Qt::Key code) {
