@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillomark");
+  // The installed menu entry, so that a desktop shows the program's icon for its windows.
+  QGuiApplication::setDesktopFileName("org.quillomark.Quillomark");
   QApplication::setQuitOnLastWindowClosed(false);
   quillo::ApplyProgramStyle(app);
 

@@ -4,10 +4,16 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/fraction_layout.h"
+
+class QPainter;
 
 namespace quillo {
 class MessageBox;
@@ -22,7 +28,8 @@ namespace quillo::draw {
 // their bar line), fraction bars as lines, brackets, roots, cancellations and exponent digits as
 // symbols of the symbol file. A symbol the file does not hold is left out; a missing file shows
 // its message for every symbol asked for. With a scale other than 1 (0.25 to 16) the picture is
-// that much larger and everything is drawn at that size, sharp rather than enlarged.
+// that much larger and everything is drawn at that size, sharp rather than enlarged (a missing
+// symbol file then shows its message once).
 QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::string& symbolFile,
                         MessageBox& msgBox, BusyIndicator* busy = nullptr, double scale = 1);
 
@@ -72,5 +79,24 @@ QImage FractionTagPicture(std::string_view argument, double scale = 1);
 
 // The scale at which a small fraction's digits are as large as text of that point size.
 double SmallFractionScaleFor(double textPointSize);
+
+// A picture of the practice markup that can be painted at any resolution: its size on the
+// program's 96-dpi pixel grid and how to paint it in those units on a painter that may be scaled
+// to a printer's resolution, where its lines, symbol strokes and text stay sharp. It paints
+// nothing under itself (the paper's white shows through).
+struct ScalablePicture {
+  QSize size;
+  std::function<void(QPainter&)> paint;
+};
+
+// The records of the line-symbol file, loaded once for many pictures (LoadSymbolFile).
+using SymbolRecords = std::shared_ptr<const std::vector<std::string>>;
+
+// The "#DrawF_" picture as ExpressionPicture lays it out; symbols missing from the records are
+// left out.
+ScalablePicture ScalableExpression(std::string_view description, SymbolRecords symbols,
+                                   MessageBox& msgBox);
+// The "#DwF_" picture as FractionTagPicture lays it out.
+ScalablePicture ScalableFractionTag(std::string_view argument);
 
 }  // namespace quillo::draw

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "cli.h"
+#include "picture_app.h"
 #include "draw/curve_picture.h"
 #include "draw/expression_picture.h"
 #include "engine/line_symbols.h"
@@ -17,23 +18,6 @@
 
 namespace quillo::cli {
 namespace {
-
-// The pictures need a QGuiApplication; without a display it runs on the offscreen platform.
-class PictureApp {
- public:
-  PictureApp() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "quillomark-cli";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
 
 int NumberOption(Args& args, const std::string& name, int fallback) {
   std::string value;

@@ -1,5 +1,6 @@
 // The follow-up commands: the three lists of the follow-up window as text (results,
-// progressive practices, statistics), and the continuation of a progressive practice.
+// progressive practices, statistics), the teacher's table of results and statistics as CSV, and
+// the continuation of a progressive practice.
 #include <filesystem>
 #include <iostream>
 
@@ -7,6 +8,7 @@
 #include "cli.h"
 #include "engine/text_toolkit.h"
 #include "followup/followup_lists.h"
+#include "followup/tutor_export.h"
 #include "language/text_lookup.h"
 #include "practice/progression.h"
 #include "setup/accounts.h"
@@ -119,6 +121,47 @@ int RunFollowUp(const Args& all) {
   return 0;
 }
 
+const char* const kExportUsage = "export --user NAME [--all-users] -o FILE.csv";
+const char* const kExportSummary =
+    "Writes the results (user, sheet, book, level, kind, status, points, scale, fields, grade,\n"
+    "      duration, attempt, date) and the statistics rows of NAME, or with --all-users of\n"
+    "      every account (NAME may then be left out), as CSV for a spreadsheet program (UTF-8,\n"
+    "      a header row). Each user's settings apply; nothing is deleted by age.";
+
+int RunExport(const Args& all) {
+  Args args = all;
+  std::string user, output;
+  const bool allUsers = TakeFlag(args, "--all-users");
+  const bool hasUser = TakeUser(args, user);
+  if (!TakeOption(args, "-o", output) || output.empty() || !args.empty() || (!hasUser && !allUsers))
+    return Fail(std::string("Usage: quillomark-cli ") + kExportUsage);
+  if (hasUser && !IsValidAccountName(user)) return Fail("Not a user name: " + user);
+  UserRun u(hasUser ? user : std::string(kAnonymousName));
+  Context& ctx = u.run.ctx;
+  std::vector<std::string> users;
+  if (allUsers) {
+    users = ListAccounts(ctx);
+  } else if (FolderExists(u.userFolder)) {
+    users.push_back(user);
+  } else {
+    return Fail("No such user: " + user);
+  }
+  std::vector<TableRow> rows;
+  std::size_t results = 0;
+  for (const std::string& name : users) {
+    ReadSettings(ctx, WithSlash(ctx.folders.UserFolder(name)), kMasterIni);
+    for (TableRow& row : CollectTutorRows(ctx, name)) {
+      if (row[0] == "Result") ++results;
+      rows.push_back(std::move(row));
+    }
+  }
+  WriteTutorCsv(In(output), rows);
+  std::cout << results << " results and " << rows.size() - results << " statistics rows of "
+            << users.size() << (users.size() == 1 ? " user" : " users") << " written to " << output
+            << "\n";
+  return 0;
+}
+
 // A path given on the command line, made absolute (as the progress file names itself).
 std::string Absolute(const std::string& utf8) {
   std::error_code ec;
@@ -187,6 +230,7 @@ int RunProgressContinue(const Args& all) {
 namespace {
 
 Registrar followup{{"followup", kFollowUpUsage, kFollowUpSummary, RunFollowUp}};
+Registrar tutorExport{{"export", kExportUsage, kExportSummary, RunExport}};
 
 }  // namespace
 }  // namespace quillo::cli

@@ -1,10 +1,12 @@
 #include "gui_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace quillo::test {
@@ -38,6 +40,16 @@ void ClickChild(QWidget* window, const char* objectName) {
   auto* button = window->findChild<QAbstractButton*>(objectName);
   ASSERT_NE(button, nullptr) << objectName;
   button->click();
+}
+
+void DoubleClickAt(QWidget* widget, QPoint at) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
 }
 
 }  // namespace quillo::test

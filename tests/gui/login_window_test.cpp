@@ -263,13 +263,17 @@ TEST_F(LoginWindowTest, SetupAccessCheckFramesAndClearsTheFields) {
   Type("Tutor", "Teacher");
   int setupShown = -1;
   LoginWindowHooks hooks;
-  hooks.showSetup = [&](bool wizard) { setupShown = wizard; };
+  hooks.showSetup = [&](bool wizard) {
+    setupShown = wizard;
+    CreateAccount(t.ctx, "lena", "", "");
+  };
   window.SetHooks(hooks);
   setupAction->trigger();
   EXPECT_EQ(window.FrameColour(), kOliveFrame);
   EXPECT_EQ(window.UserText(), "");
   EXPECT_EQ(window.PasswordText(), "");
   EXPECT_EQ(setupShown, 0);
+  EXPECT_TRUE(window.UserList().contains("Lena"));  // accounts made there are listed at once
   EXPECT_EQ(practiceShown, 0);
 }
 

@@ -92,22 +92,40 @@ void Keys(EditQR* view, const QString& text) {
   }
 }
 
-void Generate(const std::string& appData, const std::string& book, const QStringList& titles,
-              const std::string& sheet) {
+namespace {
+
+// Runs the command-line program over the data folder of appData; it must succeed.
+void RunCli(const std::string& appData, const QStringList& args) {
   QProcess cli;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_DATA_HOME", QString::fromStdString(appData));
   cli.setProcessEnvironment(env);
-  QStringList args = {
-      "generate", QString::fromStdString(std::string(QUILLO_STAGE_DIR) + "/Bib/" + book + ".IDX")};
+  cli.start(QUILLO_CLI, args);
+  ASSERT_TRUE(cli.waitForFinished(20000));
+  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+}
+
+QString BookFile(const std::string& book) {
+  return QString::fromStdString(std::string(QUILLO_STAGE_DIR) + "/Bib/" + book + ".IDX");
+}
+
+}  // namespace
+
+void Generate(const std::string& appData, const std::string& book, const QStringList& titles,
+              const std::string& sheet) {
+  QStringList args = {"generate", BookFile(book)};
   for (const QString& title : titles) args << "--title" << title;
   args << "-o" << QString::fromStdString(sheet) << "--seed"
        << "11"
        << "--user"
        << "Anonymous";
-  cli.start(QUILLO_CLI, args);
-  ASSERT_TRUE(cli.waitForFinished(20000));
-  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  RunCli(appData, args);
+}
+
+void CreatePlan(const std::string& appData, const std::string& book, const std::string& level,
+                const std::string& plan) {
+  RunCli(appData, {"progress", "create", BookFile(book), "--level", QString::fromStdString(level),
+                   "-o", QString::fromStdString(plan)});
 }
 
 }  // namespace quillo::test

@@ -81,4 +81,9 @@ void Keys(EditQR* view, const QString& text);
 void Generate(const std::string& appData, const std::string& book, const QStringList& titles,
               const std::string& sheet);
 
+// Makes a progress plan of every title of a level of a sample book with the command-line
+// program, for the data folder of appData.
+void CreatePlan(const std::string& appData, const std::string& book, const std::string& level,
+                const std::string& plan);
+
 }  // namespace quillo::test

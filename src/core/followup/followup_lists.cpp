@@ -235,6 +235,7 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
   const std::string pointsWord = Lookup(ctx, "svL501");
   row.points = " " + pointsWord + (showPoints ? " " + std::to_string(points) : " ?") + " [" +
                std::to_string(T) + "]";
+  row.pointsValue = showPoints ? points : -1;
   row.duration = DurationText(f.seconds);
   row.start = std::to_string(f.attempt);
   return row;

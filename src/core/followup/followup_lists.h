@@ -62,6 +62,7 @@ struct InspectRow {
   std::string name;  // the result name
   std::string status;
   std::string points;
+  int pointsValue = -1;  // the points the row shows; -1 while they read "?"
   std::string duration;  // "hh:mm:ss", hours with at least two digits
   std::string start;     // the attempt number
   RowColour colour = RowColour::Black;

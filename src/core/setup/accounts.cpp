@@ -116,11 +116,14 @@ bool CheckLogin(Context& ctx, std::string_view userText, std::string_view passwo
     password.clear();
   }
   if (!IsValidAccountName(user)) return false;
-  if (user == kAnonymousKey && !FolderExists(ctx.folders.UserFolder(user))) {
-    CreateAccount(ctx, user, kAnonymousPassword, kAnonymousPassword);
-  }
   const std::string accountFile = AccountFile(ctx, user);
   std::string stored = IniReadString(accountFile, "Pers", user, kMissingMarker);
+  // The anonymous account is made at its first login; its folder alone (a sheet generated for
+  // it on the command line) does not make it an account.
+  if (user == kAnonymousKey && stored == kMissingMarker) {
+    CreateAccount(ctx, user, kAnonymousPassword, kAnonymousPassword);
+    stored = IniReadString(accountFile, "Pers", user, kMissingMarker);
+  }
   std::string master = ReadMasterPassword(ctx);
   if (password.empty() && master.empty() && !stored.empty()) password = kEmptyPlaceholder;
 

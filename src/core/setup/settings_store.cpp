@@ -117,6 +117,12 @@ std::size_t FindSlot(std::string_view key) {
   return std::string::npos;
 }
 
+// A settings file marked read-only keeps its content: writing it is refused like a file that
+// cannot be written.
+void RefuseReadOnly(const std::string& path) {
+  if (IsReadOnly(path)) throw Error("Cannot write file " + path + " (read-only)");
+}
+
 SettingsStore& StoreOf(Context& ctx) {
   if (!ctx.settings) throw Error("The settings store is not available");
   return *ctx.settings;
@@ -414,7 +420,9 @@ bool ReadSettings(Context& ctx, std::string_view folder, std::string_view name) 
 void WriteSettings(Context& ctx, std::string_view folder, std::string_view name) {
   SettingsStore& store = StoreOf(ctx);
   EnsureFolder(folder);
-  IniFile ini(WithSlash(folder) + std::string(name));
+  const std::string path = WithSlash(folder) + std::string(name);
+  RefuseReadOnly(path);
+  IniFile ini(path);
   store.WriteTo(ini);
   ini.Save();
   store.SetProfile(WithSlash(folder), std::string(name));
@@ -469,7 +477,9 @@ bool RestorePredeterminedValues(Context& ctx) {
 
 void WriteLogoutStamp(Context& ctx) {
   SettingsStore& store = StoreOf(ctx);
-  IniFile ini(ctx.folders.settingsDir + kMasterIni);
+  const std::string path = ctx.folders.settingsDir + kMasterIni;
+  RefuseReadOnly(path);
+  IniFile ini(path);
   ini.WriteString("Date", "LDate", store.OpeningDate());
   ini.WriteString("Time", "LTime", store.OpeningTime());
   ini.Save();

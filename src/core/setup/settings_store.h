@@ -161,7 +161,8 @@ std::string SettingText(const Context& ctx, std::string_view key);
 // password field from "LastgFile.ini".
 bool ReadSettings(Context& ctx, std::string_view folder, std::string_view name);
 // Saves the record to folder + name (folders created as needed), keeping any other lines of an
-// existing file. Throws Error when the file cannot be written; the record is unchanged.
+// existing file. Throws Error when the file cannot be written or is marked read-only; the
+// record and the file are then unchanged.
 void WriteSettings(Context& ctx, std::string_view folder, std::string_view name);
 // Puts the reset values into the record, the interface language being the system's (or none
 // when the system's language is not listed).

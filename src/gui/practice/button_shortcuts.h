@@ -28,6 +28,7 @@ inline constexpr ButtonShortcut kPracticeShortcuts[] = {
     {"BtHi_QstNavLogFile", "F10"},          // the answer history
     {"BtHi_QstNavScalScreen", "F11"},       // the window size
     {"Bt_QstPhotoErr", "F12"},              // the screenshot for the trace log
+    {"BtHi_QstNavPrint", "Ctrl+P"},         // print the sheet
 };
 
 // Gives every button of the table that the window holds its keys (active while the button is

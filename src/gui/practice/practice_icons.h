@@ -27,6 +27,7 @@ enum class PracticeIcon {
   Check,
   Log,
   Keyboard,
+  Print,
   // The menu.
   Generate,
   FollowUp,

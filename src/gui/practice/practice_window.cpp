@@ -28,6 +28,7 @@
 #include "gui/practice/practice_icons.h"
 #include "gui/practice/sentence_player.h"
 #include "gui/practice/sheet_view.h"
+#include "gui/shell/print_preview.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
@@ -390,6 +391,7 @@ QWidget* TfoCompo::BuildSheetPage() {
   check_ = ToolButton("BtHi_QstNavCheckRes", PracticeIcon::Check, "Check the answers");
   logButton_ = ToolButton("BtHi_QstNavLogFile", PracticeIcon::Log, "Answer history");
   keyboard_ = ToolButton("BtHi_QstNavKeyBoard", PracticeIcon::Keyboard, "Letter keyboard");
+  print_ = ToolButton("BtHi_QstNavPrint", PracticeIcon::Print, "Print the sheet");
   separator();
   insert_ = new InsertBox(toolbar_);
   bar->addWidget(insert_, 1);
@@ -465,6 +467,7 @@ QWidget* TfoCompo::BuildSheetPage() {
 
   connect(exitButton_, &QToolButton::clicked, this, [this] { LeaveSheet(); });
   connect(photo_, &QToolButton::clicked, this, &TfoCompo::TakeScreenshot);
+  connect(print_, &QToolButton::clicked, this, &TfoCompo::PrintSheet);
   connect(size_, &QToolButton::clicked, this, &TfoCompo::CycleSize);
   connect(next_, &QToolButton::clicked, view_, &EditQR::GoToNextField);
   connect(previous_, &QToolButton::clicked, view_, &EditQR::GoToPreviousField);
@@ -802,6 +805,10 @@ void TfoCompo::SetSize(WindowSize state) {
 void TfoCompo::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PlacePlayButton();
+}
+
+void TfoCompo::PrintSheet() {
+  if (session_.IsOpen()) ShowPrintPreview(ctx_, PrintableSheetOf(session_), this);
 }
 
 void TfoCompo::TakeScreenshot() {

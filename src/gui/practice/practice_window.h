@@ -131,6 +131,8 @@ class TfoCompo : public QDialog {
   void CycleSize();
   void PlaySentence();
   void TakeScreenshot();
+  // The print preview of the open sheet, for the logged-in pupil.
+  void PrintSheet();
   // One second of the clock.
   void Tick();
 
@@ -191,6 +193,7 @@ class TfoCompo : public QDialog {
   QToolButton* check_;
   QToolButton* logButton_;
   QToolButton* keyboard_;
+  QToolButton* print_;
   InsertBox* insert_;
   QStackedWidget* pcCompo_;
   QWidget* playPanel_;

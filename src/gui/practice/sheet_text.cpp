@@ -10,50 +10,12 @@
 #include <QPainter>
 #include <QTextImageFormat>
 #include <QUrl>
-#include <array>
 
 #include "gui/practice/sheet_pictures.h"
-#include "gui/shell/qt_text.h"
 
 namespace quillo {
 
 namespace {
-
-const QColor kFieldBackgroundColour{kFieldBackground.r, kFieldBackground.g, kFieldBackground.b};
-
-// Windows-1252 bytes as UTF-16 characters (every byte is one character).
-const std::array<char16_t, 256>& Cp1252Chars() {
-  static const std::array<char16_t, 256> table = [] {
-    std::array<char16_t, 256> t{};
-    for (int b = 0; b < 256; ++b) {
-      const QString s = ToQt(std::string(1, static_cast<char>(b)));
-      t[static_cast<std::size_t>(b)] = s.size() == 1 ? s[0].unicode() : u'?';
-    }
-    return t;
-  }();
-  return table;
-}
-
-// The byte of a character of the view's text ("?" when Windows-1252 has none).
-char ModelByte(char16_t ch) {
-  switch (ch) {
-    case kOpenGlyphChar:
-      return kGlyphOpen;
-    case kCloseGlyphChar:
-      return kGlyphClose;
-    case QChar::ParagraphSeparator:
-      return kLineBreakByte;
-    case QChar::ObjectReplacementCharacter:
-      return kPictureByte;
-    default:
-      break;
-  }
-  if (ch < 0x80 || (ch >= 0xA0 && ch < 0x100)) return static_cast<char>(ch);
-  const auto& table = Cp1252Chars();
-  for (int b = 0x80; b < 0xA0; ++b)
-    if (table[static_cast<std::size_t>(b)] == ch) return static_cast<char>(b);
-  return '?';
-}
 
 double ScreenDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -66,33 +28,6 @@ QUrl PictureUrl(int handle) {
 }
 
 }  // namespace
-
-QFont SheetFont(const CharFormat& format) {
-  QFont font;
-  if (format.font == FontKind::Symbol)
-    font.setFamilies({QStringLiteral("DejaVu Sans")});
-  else
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  font.setPointSize(format.pointSize);
-  font.setBold(format.bold);
-  return font;
-}
-
-QChar ViewChar(ElementKind kind, char byte) {
-  switch (kind) {
-    case ElementKind::Glyph:
-      return QChar(byte == kGlyphOpen ? kOpenGlyphChar : kCloseGlyphChar);
-    case ElementKind::Delimiter:
-      return QChar(static_cast<char16_t>(static_cast<unsigned char>(byte)));
-    case ElementKind::LineBreak:
-      return QChar(QChar::ParagraphSeparator);
-    case ElementKind::Picture:
-      return QChar(QChar::ObjectReplacementCharacter);
-    case ElementKind::Char:
-      break;
-  }
-  return QChar(Cp1252Chars()[static_cast<unsigned char>(byte)]);
-}
 
 void SheetTextWriter::Prepare(QTextDocument& doc) {
   doc.setUndoRedoEnabled(false);
@@ -113,11 +48,8 @@ void SheetTextWriter::Prepare(QTextDocument& doc) {
 const QTextCharFormat& SheetTextWriter::Format(const CharFormat& format) {
   for (const auto& [model, qt] : formats_)
     if (model == format) return qt;
-  QTextCharFormat qt;
-  const QFont font = SheetFont(format);
-  qt.setFont(font);
-  qt.setForeground(QColor(format.colour.r, format.colour.g, format.colour.b));
-  if (format.fieldBackground) qt.setBackground(kFieldBackgroundColour);
+  QTextCharFormat qt = BaseCharFormat(format);
+  const QFont font = qt.font();
   // The raise is given in percent of the font's height.
   const double raisePixels = kTextRaisePoints * ScreenDpi() / 72.0;
   const double height = QFontMetricsF(font).height();

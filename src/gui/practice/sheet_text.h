@@ -5,13 +5,12 @@
 // document.
 #pragma once
 
-#include <QChar>
 #include <QColor>
-#include <QFont>
 #include <QTextCharFormat>
 #include <string>
 #include <vector>
 
+#include "draw/sheet_chars.h"
 #include "practice/sheet_document.h"
 
 class QTextCursor;
@@ -21,11 +20,6 @@ namespace quillo {
 
 class SheetPictures;
 
-// The glyphs that stand for the symbol font's field marks: an arrow pointing into the field
-// before it and one pointing back into it after it.
-inline constexpr char16_t kOpenGlyphChar = u'\u27A1';
-inline constexpr char16_t kCloseGlyphChar = u'\u2B05';
-
 // The view's ground and the text's raise above its base line (70 twips).
 inline const QColor kViewBackground{192, 220, 192};
 inline constexpr double kTextRaisePoints = 70.0 / 20.0;
@@ -33,13 +27,6 @@ inline constexpr double kTextRaisePoints = 70.0 / 20.0;
 inline constexpr int kTopTextMargin = 6;
 inline constexpr int kLeftTextMargin = 20;
 inline constexpr int kRightTextMargin = 5;
-
-// The font of a format: "Tahoma" (with its DejaVu fallback) for text, the family that holds
-// the arrow glyphs for the symbol marks.
-QFont SheetFont(const CharFormat& format);
-
-// The view's character of one position of a model document.
-QChar ViewChar(ElementKind kind, char byte);
 
 class SheetTextWriter {
  public:

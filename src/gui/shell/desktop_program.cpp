@@ -4,7 +4,11 @@
 #include <QScreen>
 
 #include "books/generator.h"
+#include "gui/followup/explore_window.h"
+#include "gui/followup/followup_window.h"
 #include "gui/practice/practice_window.h"
+#include "gui/setup/setup_window.h"
+#include "gui/setup/setup_wizard.h"
 #include "gui/shell/login_window.h"
 #include "gui/shell/qt_text.h"
 #include "shell/data_folders.h"
@@ -25,8 +29,12 @@ DesktopProgram::DesktopProgram() {
 
 DesktopProgram::~DesktopProgram() {
   // Windows go before the services they use.
+  wizard_.reset();
   progress_.reset();
+  explore_.reset();
   compo_.reset();
+  followUp_.reset();
+  setup_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
   lookup_.reset();
@@ -64,10 +72,15 @@ void DesktopProgram::CreateWindows(const Options& options) {
   login_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
   msgBox_.SetMainWindow(login_.get());
 
+  // 4. The follow-up window.
+  followUp_ = std::make_unique<TfoRechNameFileQst>(ctx_);
+
   // 5. The settings start-up (the set-up window's creation): the trace switch, the opening
   // stamp, "Startup.ini" and the global "Master.ini" seeded from the factory copy.
   if (options.traceSwitch) ctx_.trace.SwitchOn();
   SettingsStartUp(ctx_);
+  setup_ = std::make_unique<TForm5>(ctx_);
+  setup_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
 
   // 8. The practice window, with its exit dialog (13) and its sentence player (15); its status
   // panel shows the status line. Sheets are made anew from their jobs as they open (when the
@@ -85,11 +98,21 @@ void DesktopProgram::CreateWindows(const Options& options) {
       return false;
     }
   };
+  practiceHooks.showFollowUp = [this] { return followUp_->ShowFor(loginState_.currentUser); };
+  practiceHooks.showExplore = [this](const std::string& folder) {
+    return explore_->ShowFor(loginState_.currentUser, folder);
+  };
   compo_->SetHooks(std::move(practiceHooks));
+
+  // 11. The explore window.
+  explore_ = std::make_unique<TfoRechQst>(ctx_);
 
   // 12. The progress window.
   progress_ = std::make_unique<TProgressForm>();
   ctx_.progress = progress_.get();
+
+  // 17. The set-up wizard.
+  wizard_ = std::make_unique<TFoWizard>(ctx_);
 
   LoginWindowHooks hooks;
   hooks.showPractice = [this](const QRect& geometry) {
@@ -98,6 +121,13 @@ void DesktopProgram::CreateWindows(const Options& options) {
     // corner of their inside (as the practice window took the login window's), so that frames
     // measured differently cannot make them creep from round to round.
     login_->setGeometry(QRect(compo_->geometry().topLeft(), login_->size()));
+  };
+  hooks.showSetup = [this](bool wizard) {
+    if (wizard) {
+      wizard_->ShowModal();
+    } else {
+      setup_->ShowModal();
+    }
   };
   hooks.onExit = [] { QCoreApplication::quit(); };
   login_->SetHooks(std::move(hooks));

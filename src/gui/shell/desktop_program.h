@@ -17,6 +17,10 @@ namespace quillo {
 
 class TFoStartUp;
 class TfoCompo;
+class TfoRechNameFileQst;
+class TfoRechQst;
+class TForm5;
+class TFoWizard;
 
 class DesktopProgram {
  public:
@@ -45,6 +49,8 @@ class DesktopProgram {
   WidgetStatusLine& Status() { return status_; }
   TFoStartUp* LoginWindow() const { return login_.get(); }
   TfoCompo* PracticeWindow() const { return compo_.get(); }
+  TForm5* SetupWindow() const { return setup_.get(); }
+  TFoWizard* SetupWizard() const { return wizard_.get(); }
 
  private:
   void CreateWindows(const Options& options);
@@ -64,20 +70,20 @@ class DesktopProgram {
   std::unique_ptr<TFoStartUp> login_;  // 1 login window, the main window
   //  2 trace window TForm13: the trace lines live in ctx_.trace
   //  3 question-count dialog TfoChQstAskNo
-  //  4 follow-up browser TfoRechNameFileQst
-  //  5 set-up window TForm5 (its creation runs the settings start-up, done here for now)
+  std::unique_ptr<TfoRechNameFileQst> followUp_;  //  4 follow-up browser
+  std::unique_ptr<TForm5> setup_;  // 5 set-up window (its creation runs the settings start-up)
   //  6 merge dialog TfoMergeQst
   //  7 Configurator TfoConftor
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
   //  9 query dialog TfoSaveJob
   // 10 generate dialog TfoSaveQst
-  // 11 explore window TfoRechQst
+  std::unique_ptr<TfoRechQst> explore_;      // 11 explore window
   std::unique_ptr<TProgressForm> progress_;  // 12 progress window
   // 13 exit dialog TForm6: made with the practice window, which owns it
   // 14 value picker TForm1
   // 15 sentence player TFoPlaySentence: made with the practice window, which owns it
   // 16 on-screen keyboard TfoKeybVr
-  // 17 set-up wizard TFoWizard
+  std::unique_ptr<TFoWizard> wizard_;  // 17 set-up wizard
 };
 
 }  // namespace quillo

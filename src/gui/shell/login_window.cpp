@@ -237,10 +237,8 @@ QMenu* TFoStartUp::BuildOptionsMenu() {
   menu->setToolTipsVisible(true);
   QAction* wizard = menu->addAction("Opt. Wizard", this, [this] { OpenSetup(true); });
   wizard->setObjectName("MnOptWizard");
-  wizard->setToolTip(kSetupMissing);
   QAction* setup = menu->addAction("Option", this, [this] { OpenSetup(false); });
   setup->setObjectName("MnOption");
-  setup->setToolTip(kSetupMissing);
   menu->addSeparator();
   QAction* report =
       menu->addAction("Report", this, [this] { OpenHelpPage(HelpPage::kReport); });
@@ -354,6 +352,17 @@ void TFoStartUp::OpenSetup(bool wizard) {
   password_->setText(ToQt(access.passwordField));
   if (hooks_.showSetup) {
     hooks_.showSetup(wizard);
+    // Accounts may have been created or deleted there.
+    const QString typed = UserText();
+    QStringList users;
+    try {
+      for (const std::string& name : ListAccounts(ctx_)) users << ToQt(name);
+    } catch (const Error& e) {
+      ReportError(e.what());
+    }
+    user_->clear();
+    user_->addItems(users);
+    user_->setEditText(typed);
   } else {
     ShowStatus(kSetupMissing);
   }

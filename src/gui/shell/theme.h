@@ -27,3 +27,28 @@ QFont NamedFont(const QString& family, int pointSize, bool bold = false);
 void SetBackground(QWidget* widget, const QColor& colour);
 
 }  // namespace quillo
+
+namespace quillo {
+
+// The look of the set-up window and the wizard: the view and category buttons, the headed groups
+// of the pages, the action buttons, the derived values and the masked fields ("*").
+QString SetupStyleSheet();
+
+}  // namespace quillo
+
+// The follow-up and explore windows.
+namespace quillo {
+// The result list's rows alternate between these grounds; the explore window's sheets lie on
+// the second.
+inline const QColor kListGroundOdd{217, 233, 249};
+inline const QColor kListGroundEven{227, 239, 251};
+// The text colours of the result rows.
+inline const QColor kRowTextBlack{0, 0, 0};
+inline const QColor kRowTextGreen{0, 128, 0};
+inline const QColor kRowTextPurple{128, 0, 128};
+inline const QColor kRowTextRed{220, 0, 0};
+// The strip of page buttons and the explore window's captions.
+inline const QColor kButtonStrip{168, 204, 168};
+inline const QColor kCaptionBlue{0, 0, 255};
+inline const QColor kCaptionGrey{128, 128, 128};
+}  // namespace quillo

@@ -92,6 +92,13 @@ TEST_F(AccountsTest, AnonymousLogin) {
   EXPECT_EQ(DisplayName("Marie", ""), "Marie");
 }
 
+TEST_F(AccountsTest, AnonymousLoginWhenOnlyItsFolderExists) {
+  // A sheet generated for "Anonymous" before its first login leaves the folder without the entry.
+  ASSERT_TRUE(EnsureFolder(t.ctx.folders.UserFolder("Anonymous") + "Qst/"));
+  EXPECT_TRUE(Login("", ""));
+  EXPECT_NE(AccountFile("Anonymous").find("[Pers]"), std::string::npos);
+}
+
 TEST_F(AccountsTest, SetupAccess) {
   // Without a master password anybody gets in.
   EXPECT_TRUE(CheckLogin(t.ctx, "whoever", "x", "G"));
