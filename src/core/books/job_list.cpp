@@ -246,25 +246,12 @@ bool MoveSelectedRows(std::vector<JobRow>& job, int target) {
 
 // --- Lists and names -----------------------------------------------------------------------------
 
-std::string VocabularyColumnsText(std::string_view text, int l1, int l2, int l3) {
-  std::vector<std::string> columns{GetField(text, ';', 1)};
-  for (int l : {l1, l2, l3}) {
-    if (l > 0) columns.push_back(GetField(text, ';', l + 1));
-  }
-  std::string joined;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) joined += " - ";
-    joined += columns[i];
-  }
-  return Trim(joined);
-}
-
 namespace {
 
 // A text without the four columns of its own is shown as it is.
 std::string ReducedColumns(const Context& ctx, std::string_view text) {
   if (!HasVocabularyColumns(text)) return std::string(text);
-  return VocabularyColumnsText(text, SettingInt(ctx, "UpD_Lang_ToLookAt1"),
+  return VocabularyColumns(text, SettingInt(ctx, "UpD_Lang_ToLookAt1"),
                                SettingInt(ctx, "UpD_Lang_TryToLookAt2"),
                                SettingInt(ctx, "UpD_Lang_ToFillIn3"));
 }

@@ -161,9 +161,6 @@ bool MoveSelectedRows(std::vector<JobRow>& job, int target);
 
 // --- Lists and names -----------------------------------------------------------------------------
 
-// A vocabulary text "heading;French;German;English" reduced to the columns 1, l1 + 1, l2 + 1 and
-// l3 + 1 (a setting of 0 takes no column), joined with " - " and trimmed.
-std::string VocabularyColumnsText(std::string_view text, int l1, int l2, int l3);
 // The vocabulary columns rule with the settings of the context: the captions of a level list
 // when its first caption holds exactly three ";", the Title and Example of titles when the first
 // Example does.
