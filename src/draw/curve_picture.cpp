@@ -183,7 +183,7 @@ QImage ProgressCurvePicture(int width, int height, const std::vector<int>& score
   return picture;
 }
 
-QImage TextPicture(std::string_view text, int width, int height, int leftMargin) {
+QImage TextPicture(std::string_view text, int width, int height, int leftMargin, QRgb colour) {
   QImage picture = NewPicture(width, height);
   if (picture.isNull()) return picture;
   QString lines = ToQString(text);
@@ -191,7 +191,7 @@ QImage TextPicture(std::string_view text, int width, int height, int leftMargin)
   lines.replace('\r', '\n');
   QPainter painter(&picture);
   painter.setFont(PictureFont(FixedPitchFamilies(), kTextPicturePointSize));
-  painter.setPen(QColor::fromRgb(kCurveBlue));
+  painter.setPen(QColor::fromRgb(colour));
   painter.drawText(QRect(leftMargin, 0, picture.width() - leftMargin, picture.height()),
                    Qt::AlignLeft | Qt::AlignTop, lines);
   return picture;

@@ -66,8 +66,9 @@ QImage ProgressCurvePicture(int width, int height, const std::vector<int>& score
                             int reference2, const std::vector<std::string>& labels);
 
 // A new picture of the given size on the ground colour with the text (Windows-1252, lines
-// broken at line breaks) in blue, the fixed-pitch font at size 9, drawn into the rectangle from
-// (leftMargin, 0) to the picture's right and bottom edges.
-QImage TextPicture(std::string_view text, int width, int height, int leftMargin);
+// broken at line breaks) in blue (or the colour given), the fixed-pitch font at size 9, drawn
+// into the rectangle from (leftMargin, 0) to the picture's right and bottom edges.
+QImage TextPicture(std::string_view text, int width, int height, int leftMargin,
+                   QRgb colour = kCurveBlue);
 
 }  // namespace quillo::draw

@@ -63,6 +63,10 @@ int Fail(const std::string& message);
 bool TakeOption(Args& args, const std::string& name, std::string& value);
 bool TakeFlag(Args& args, const std::string& name);
 
+// "expand --book": the questions of a title on many sheets (cli_generate.cpp).
+extern const char* const kExpandTitleUsage;
+int RunExpandTitle(const Args& args);
+
 // "progress continue": the continuation of a progressive practice (cli_followup.cpp).
 extern const char* const kProgressContinueUsage;
 int RunProgressContinue(const Args& args);

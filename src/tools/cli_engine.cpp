@@ -1,5 +1,6 @@
 // Commands of the template engine: the value of a template text and the expansion of a
 // template line, for book authors trying out their templates.
+#include <algorithm>
 #include <iostream>
 
 #include "cli.h"
@@ -36,6 +37,9 @@ int RunEval(const Args& arguments) {
 }
 
 int RunExpand(const Args& arguments) {
+  if (std::find(arguments.begin(), arguments.end(), "--book") != arguments.end()) {
+    return RunExpandTitle(arguments);
+  }
   Args args = arguments;
   CliRun run;
   if (!SetUpRandom(args, run.random)) return 1;
@@ -62,9 +66,16 @@ Registrar eval{{"eval", "eval \"TEXT\" [--seed S]",
                 "Prints the value of a template text (ranges drawn, inline functions applied,\n"
                 "      line functions left out), as the result of an exercise would show it.",
                 RunEval}};
-Registrar expand{{"expand", "expand \"TEMPLATE\" [-n COUNT] [--seed S]",
+Registrar expand{{"expand",
+                  "expand \"TEMPLATE\" [-n COUNT] [--seed S]\n  "
+                  "expand --book BOOK.IDX --title CODE[:QUANTITY] [-n SHEETS] [--seed S]"
+                  " [--user NAME] [--tally]",
                   "Prints COUNT expansions of a template line, one per line; an empty line is a\n"
-                  "      draw that a line function rejected. --seed makes the draws reproducible.",
+                  "      draw that a line function rejected. --seed makes the draws reproducible.\n"
+                  "      With --book: the lines a title gives on SHEETS sheets (its generation\n"
+                  "      mode applied), each after its sheet number and a tab; with --seed S\n"
+                  "      sheet k is the one \"generate --seed S+k-1\" writes. --tally counts\n"
+                  "      instead how often each answer comes. --user: that user's settings.",
                   RunExpand}};
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "books/book_files.h"
 #include "books/generator.h"
@@ -12,6 +14,8 @@
 #include "books/progress_files.h"
 #include "books/sheet_files.h"
 #include "cli.h"
+#include "engine/random_values.h"
+#include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
 #include "setup/settings_store.h"
@@ -108,6 +112,40 @@ std::string ReadBook(const Context& ctx, const std::string& book, BookBasics& ba
   return book;
 }
 
+// The title a "--title CODE[:QUANTITY[:MERGE]]" argument names, checked, with its quantity and
+// merge letter changed when given. An error message when the argument is not usable.
+std::optional<std::string> TakeTitle(const std::map<std::string, TdBaseJob>& book,
+                                     const std::string& bookPath, const std::string& arg,
+                                     TdBaseJob& title) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t colon = arg.find(':', start);
+    parts.push_back(arg.substr(start, colon == std::string::npos ? colon : colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (parts.size() > 3) return "Not a title: " + arg + " (CODE[:QUANTITY[:MERGE]])";
+  auto found = book.find(parts[0]);
+  if (found == book.end()) return "No title " + parts[0] + " in " + bookPath;
+  title = found->second;
+  title.Checked = true;
+  if (parts.size() > 1) {
+    std::optional<int64_t> q = TryTextToInt(parts[1]);
+    if (!q || *q < 1 || *q > 1000) return "Not a quantity (1 to 1000): " + parts[1];
+    title.Quantity = std::to_string(*q);
+  }
+  if (parts.size() > 2) title.MergeGroup = parts[2];
+  return std::nullopt;
+}
+
+// A seed option as a whole number of at least 0.
+std::optional<uint64_t> SeedOption(const std::string& text) {
+  std::optional<int64_t> s = TryTextToInt(text);
+  if (!s || *s < 0) return std::nullopt;
+  return static_cast<uint64_t>(*s);
+}
+
 const char* const kGenerateUsage =
     "generate BOOK.IDX --title CODE[:QUANTITY[:MERGE]]... -o SHEET.QST [--seed S] [--user NAME]"
     " [--no-job] [--trace]";
@@ -128,9 +166,9 @@ int RunGenerate(const Args& all) {
     return Fail(std::string("Usage: quillomark-cli ") + kGenerateUsage);
   }
   if (hasSeed) {
-    std::optional<int64_t> s = TryTextToInt(seed);
-    if (!s || *s < 0) return Fail("The seed must be a whole number: " + In(seed));
-    g.run.random.FixSeed(static_cast<uint64_t>(*s));
+    std::optional<uint64_t> s = SeedOption(seed);
+    if (!s) return Fail("The seed must be a whole number: " + In(seed));
+    g.run.random.FixSeed(*s);
   }
   SheetTarget target;
   if (hasUser) {
@@ -158,25 +196,8 @@ int RunGenerate(const Args& all) {
   int64_t total = 0;
   std::string level;
   for (const std::string& s : titleArgs) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-      std::size_t colon = s.find(':', start);
-      parts.push_back(s.substr(start, colon == std::string::npos ? colon : colon - start));
-      if (colon == std::string::npos) break;
-      start = colon + 1;
-    }
-    if (parts.size() > 3) return Fail("Not a title: " + s + " (CODE[:QUANTITY[:MERGE]])");
-    auto found = book.find(parts[0]);
-    if (found == book.end()) return Fail("No title " + parts[0] + " in " + target.bookPath);
-    TdBaseJob title = found->second;
-    title.Checked = true;
-    if (parts.size() > 1) {
-      std::optional<int64_t> q = TryTextToInt(parts[1]);
-      if (!q || *q < 1 || *q > 1000) return Fail("Not a quantity (1 to 1000): " + parts[1]);
-      title.Quantity = std::to_string(*q);
-    }
-    if (parts.size() > 2) title.MergeGroup = parts[2];
+    TdBaseJob title;
+    if (auto error = TakeTitle(book, target.bookPath, s, title)) return Fail(*error);
     total += TryTextToInt(title.Quantity).value_or(0);
     std::string titleLevel = ParentCode(title.Code);
     level = titles.empty() || level == titleLevel ? titleLevel : "\n";
@@ -200,6 +221,105 @@ int RunGenerate(const Args& all) {
   std::cout << result.questions << "\n";
   return 0;
 }
+
+// The answers of a question: the contents of its answer fields, trimmed, joined with " ; ".
+std::string AnswersOf(const std::string& question) {
+  std::string answers;
+  for (std::size_t open = question.find('{'); open != std::string::npos;
+       open = question.find('{', open + 1)) {
+    std::size_t close = question.find('}', open);
+    if (close == std::string::npos) break;
+    if (!answers.empty()) answers += " ; ";
+    answers += Trim(question.substr(open + 1, close - open - 1));
+  }
+  return answers;
+}
+
+}  // namespace
+
+const char* const kExpandTitleUsage =
+    "expand --book BOOK.IDX --title CODE[:QUANTITY] [-n SHEETS] [--seed S] [--user NAME] [--tally]";
+
+// The questions one title gives on many sheets, or how often each answer comes. With --seed S,
+// sheet k is the sheet "generate --seed S+k-1" writes.
+int RunExpandTitle(const Args& all) {
+  Args args = all;
+  GenRun g;
+  Context& ctx = g.run.ctx;
+  const bool tally = TakeFlag(args, "--tally");
+  std::string bookArg, titleArg, countText, seed, user;
+  bool hasBook = TakeOption(args, "--book", bookArg);
+  bool hasTitle = TakeOption(args, "--title", titleArg);
+  bool hasSeed = TakeOption(args, "--seed", seed);
+  bool hasUser = TakeOption(args, "--user", user);
+  long sheets = 1;
+  if (TakeOption(args, "-n", countText)) {
+    std::optional<int64_t> n = TryTextToInt(countText);
+    if (!n || *n < 1 || *n > 100000) {
+      return Fail("-n needs a count of sheets from 1 to 100000, not '" + In(countText) + "'");
+    }
+    sheets = static_cast<long>(*n);
+  }
+  if (!args.empty() || !hasBook || !hasTitle) {
+    return Fail(std::string("Usage: quillomark-cli ") + kExpandTitleUsage);
+  }
+  std::optional<uint64_t> firstSeed;
+  if (hasSeed && !(firstSeed = SeedOption(seed))) {
+    return Fail("The seed must be a whole number: " + In(seed));
+  }
+  if (hasUser) {
+    if (!IsValidAccountName(In(user))) return Fail("Not a user name: " + In(user));
+    g.LoginSettings(In(user));
+  }
+  SheetTarget target;
+  BookBasics basics;
+  target.bookPath = ReadBook(ctx, Absolute(bookArg), basics);
+  target.bookTitle = basics.title;
+  TdBaseJob title;
+  if (auto error = TakeTitle(BookTitles(ctx, target.bookPath, basics, ctx.trace), target.bookPath,
+                             In(titleArg), title)) {
+    return Fail(*error);
+  }
+  const int quantity = static_cast<int>(TryTextToInt(title.Quantity).value_or(0));
+  SheetBuilder builder(ctx, target);
+  std::map<std::string, long> answerCounts;
+  std::set<std::string> different;
+  long questions = 0;
+  for (long k = 0; k < sheets; ++k) {
+    if (firstSeed) {
+      g.run.random.FixSeed(*firstSeed + static_cast<uint64_t>(k));
+    } else {
+      g.run.random.SeedFromClock();
+    }
+    SheetLines sheet = builder.Make("s", quantity, {title});
+    for (std::size_t i = kSheetHeaderLines; i < sheet.lines.size(); ++i) {
+      const std::string& line = sheet.lines[i];
+      bool heading = line.rfind(kHeadingTag, 0) == 0;
+      if (!tally) {
+        std::cout << k + 1 << "\t" << Out(line) << "\n";
+      } else if (!heading && !line.empty()) {
+        ++questions;
+        ++answerCounts[AnswersOf(line)];
+        different.insert(line);
+      }
+    }
+  }
+  PrintTrace(ctx);
+  if (tally) {
+    std::vector<std::pair<std::string, long>> rows(answerCounts.begin(), answerCounts.end());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [answer, count] : rows) {
+      std::string share = FormatFixed(100.0L * count / std::max(questions, 1L), 1, false);
+      std::cout << count << "\t" << share << " %\t" << Out(answer) << "\n";
+    }
+    std::cout << sheets << " sheets, " << questions << " questions, " << different.size()
+              << " different, " << rows.size() << " different answers\n";
+  }
+  return 0;
+}
+
+namespace {
 
 int ShowState(const std::string& path) {
   if (!FileExists(path)) return Fail("Cannot read " + path);

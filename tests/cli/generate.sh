@@ -48,6 +48,20 @@ same "3" "$("$cli" generate "$bib/Sample.IDX" --title 1.1.5:1:C --title 1.1.1:2:
   -o "$tmp/out/Merged.QST")" "quantities given"
 [ "$("$cli" sheet show "$tmp/out/Merged.QST" | grep -c '^#ChB\$')" -eq 2 ] || fail "merged"
 
+# "expand --book": sheet k of seed S is the sheet of seed S+k-1; the tally counts every question.
+listing="$("$cli" expand --book "$bib/Sample.IDX" --title 1.1.1 -n 3 --seed 7)"
+"$cli" generate "$bib/Sample.IDX" --title 1.1.1 -o "$tmp/out/Third.QST" --seed 9 >/dev/null
+same "$("$cli" sheet show "$tmp/out/Third.QST" | tail -n +7)" \
+  "$(grep $'^3\t' <<<"$listing" | cut -f2-)" "expand --book sheet 3"
+tally="$("$cli" expand --book "$bib/Sample.IDX" --title 1.1.1:2 -n 50 --tally)"
+grep -qx "50 sheets, 100 questions, [0-9]* different, [0-9]* different answers" <<<"$tally" ||
+  fail "tally summary: $tally"
+same 100 "$(head -n -1 <<<"$tally" | awk '{ s += $1 } END { print s }')" "tally counts"
+for bad in "--title 9.9" "--title 1.1.1 -n 0" "-n 3"; do
+  # shellcheck disable=SC2086
+  if "$cli" expand --book "$bib/Sample.IDX" $bad >/dev/null 2>&1; then fail "expand --book $bad"; fi
+done
+
 # Refusals: unknown title, no title; a template that fails keeps the old sheet.
 if "$cli" generate "$bib/Sample.IDX" --title 9.9 -o "$sheet" 2>"$tmp/err"; then
   fail "an unknown title was generated"

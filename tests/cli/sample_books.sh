@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The sample books as the build installs them: every level and title is reached through the
-# index walk, and the exercise lines each title points to make questions in its generation mode:
-# templates expand without error under several seeds, are not always rejected and carry answer
-# fields; one-line titles give as many different questions as they propose; vocabulary and
-# sentence lines have the columns their modes need.
+# Every book the build installs (the sample books and any added beside them): every level and
+# title is reached through the index walk, and the exercise lines each title points to make
+# questions in its generation mode: templates expand without error, are not always rejected and
+# carry answer fields; one-line titles give as many different questions as they propose;
+# vocabulary and sentence lines have the columns their modes need. docs/sample-books.md lists
+# every title with its code and example.
 set -euo pipefail
 cli="$1"
 bib="$(cd "$(dirname "$cli")/../share/Tremsol/Bib" && pwd)"
@@ -11,24 +12,27 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 export XDG_DATA_HOME="$tmp/xdg"
 
+# The rows of the title tables of docs/sample-books.md.
+declare -A documented
+while IFS= read -r row; do
+  [[ "$row" != "| "* ]] || documented["$row"]=1
+done <"$(dirname "$0")/../../docs/sample-books.md"
+
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 q() { "$cli" "$@" </dev/null; }
 levels=0 titles=0 lines=0 expansions=0
 
-# Expands a template with two seeds and checks the draws: not all rejected, an answer field in
-# each question, no error marks, enough different questions. The draws stay in $drawn.
+# Expands a template 60 times and checks the draws: not all rejected, an answer field in each
+# question, no error marks, enough different questions. The draws stay in $drawn.
 drawn=""
 expand_checked() {  # template where distinct-needed
-  local seed out verdict
-  drawn=""
-  for seed in 1 2; do
-    if ! out=$(q expand "$1" -n 30 --seed "$seed" 2>"$tmp/err") || [ -s "$tmp/err" ]; then
-      fail "$2: $(cat "$tmp/err") in: $1"
-      return
-    fi
-    drawn+="$out"$'\n'
-  done
+  local verdict
+  if ! drawn=$(q expand "$1" -n 60 --seed 1 2>"$tmp/err") || [ -s "$tmp/err" ]; then
+    fail "$2: $(cat "$tmp/err") in: $1"
+    drawn=""
+    return
+  fi
   expansions=$((expansions + 60))
   verdict=$(printf '%s' "$drawn" | awk -v need="$3" '
     /^ *$/ { next }
@@ -55,6 +59,8 @@ check_title() {  # book plain-book record (fields joined by "|")
   local where="$(basename "$1") $code \"${title%%;*}\"" start=${location%%-*} end=${location#*-}
   end=${end%%-*}
   titles=$((titles + 1))
+  local row="| $code | ${title%%;*} | $example |"
+  [ -n "${documented["$row"]:-}" ] || fail "docs/sample-books.md has no row: $row"
   local templates count
   templates=$(exercise_lines "$2" "$start" "$end")
   count=$(printf '%s\n' "$templates" | wc -l)
@@ -138,8 +144,10 @@ walk() {  # book plain-book level-code ("" for the top)
 
 scrambled=0
 for name in Arithmetic Fractions Vocabulary Sentences; do
-  book="$bib/$name.IDX"
-  [ -f "$book" ] || { fail "the build installed no $name.IDX"; continue; }
+  [ -f "$bib/$name.IDX" ] || fail "the build installed no $name.IDX"
+done
+for book in "$bib"/*.IDX; do
+  name="$(basename "$book" .IDX)"
   plain="$book"
   if q book info "$book" | grep -q '^scrambled: yes'; then
     # Exercise lines are read from a plain copy: scrambling keeps every line length and offset.

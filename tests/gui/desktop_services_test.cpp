@@ -1,12 +1,10 @@
-// Tests of the desktop seams: the nested wait cursor, the status line with its flash, and the
-// progress window's steps.
+// Tests of the desktop seams: the nested wait cursor and the status line with its flash.
 #include "gui/shell/desktop_services.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTest>
 
 #include "gui/shell/theme.h"
@@ -53,28 +51,6 @@ TEST(StatusLineTest, AppendsClearsAndFlashes) {
   EXPECT_EQ(panel.text(), "");
   EXPECT_EQ(panel.palette().color(QPalette::Window), kGroundColour);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-TEST(ProgressWindowTest, StepsMoveTheBarAndTheSpinner) {
-  TProgressForm form;
-  form.Start("Update", "New version detected !");
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.windowTitle(), "Update");
-  EXPECT_EQ(form.findChild<QLabel*>("LbText")->text(), "New version detected !");
-  auto* bar = form.findChild<QProgressBar*>("ProgressBar1");
-  auto* step = form.findChild<QLabel*>("LbStep");
-  EXPECT_EQ(step->text(), "[1]  | ");
-  form.Step("a.JOB");
-  EXPECT_EQ(bar->value(), 5);
-  EXPECT_EQ(step->text(), "[1] /");
-  EXPECT_EQ(form.findChild<QLabel*>("LbStatus")->text(), "a.JOB");
-  for (int i = 0; i < 19; ++i) form.Step("b.JOB");
-  EXPECT_EQ(bar->value(), 0);  // past 100 the bar starts again, in the next round
-  EXPECT_EQ(step->text(), "[2]  | ");
-  EXPECT_EQ(TProgressForm::SpinnerText(95), QString::fromUtf8(" ¦ "));
-  EXPECT_EQ(TProgressForm::SpinnerText(90), "*");
-  form.Stop();
-  EXPECT_EQ(step->text(), "[Finished...ok]");
 }
 
 }  // namespace

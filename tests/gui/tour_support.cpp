@@ -29,6 +29,26 @@ ScopedEnv::~ScopedEnv() {
   }
 }
 
+namespace {
+
+// The program files folder of the staged installed data: <build>/share.
+std::string StagedProgramFiles() {
+  const std::string stage = QUILLO_STAGE_DIR;
+  return stage.substr(0, stage.rfind('/'));
+}
+
+}  // namespace
+
+ProgramRun::ProgramRun()
+    : data_("XDG_DATA_HOME", dir_.Path() + "appdata"),
+      programFiles_("QUILLOMARK_PROGRAM_FILES", StagedProgramFiles()) {
+  DesktopProgram::Options options;
+  options.programFile = QCoreApplication::applicationFilePath().toStdString();
+  EXPECT_TRUE(program_.StartUp(options));
+  program_.Show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(program_.LoginWindow()));
+}
+
 QString TourFolder() { return qEnvironmentVariable("QUILLO_SCREENSHOT_DIR"); }
 
 namespace {

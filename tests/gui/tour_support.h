@@ -35,6 +35,21 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// The desktop program over a temporary data folder and the staged installed data: started,
+// its login window shown. (The variables are set for the life of the run.)
+class ProgramRun {
+ public:
+  ProgramRun();
+  const TempDir& Dir() const { return dir_; }
+  DesktopProgram& Program() { return program_; }
+
+ private:
+  TempDir dir_;
+  ScopedEnv data_;
+  ScopedEnv programFiles_;
+  DesktopProgram program_;
+};
+
 // The folder of the pictures, or empty when no tour is asked for.
 QString TourFolder();
 

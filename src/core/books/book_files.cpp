@@ -233,6 +233,14 @@ int64_t LevelEnterOffset(std::string_view info, int64_t levelSectionOffset) {
 
 bool HasVocabularyColumns(std::string_view text) { return CountChar(text, ';') == 3; }
 
+std::string VocabularyColumns(std::string_view text, int lookAt1, int tryLookAt2, int fillIn3) {
+  std::string out = GetField(text, ";", 1);
+  for (int language : {lookAt1, tryLookAt2, fillIn3}) {
+    if (language > 0) out += " - " + GetField(text, ";", language + 1);
+  }
+  return Trim(out);
+}
+
 // --- Reading by offset
 // ----------------------------------------------------------------------------
 

@@ -117,6 +117,13 @@ int64_t LevelEnterOffset(std::string_view info, int64_t levelSectionOffset);
 // True when the text holds exactly three ";" (the four columns of a vocabulary book).
 bool HasVocabularyColumns(std::string_view text);
 
+// The columns of a vocabulary text "heading;French;German;English" that the user's language
+// settings show: the heading, then the first shown language, the second shown language and the
+// language to fill in (1 French, 2 German, 3 English; 0 takes no column), joined with " - " and
+// trimmed. With the default settings (2, 0, 1) "Pets;le chat;die Katze;cat" reads
+// "Pets - die Katze - le chat".
+std::string VocabularyColumns(std::string_view text, int lookAt1, int tryLookAt2, int fillIn3);
+
 // --- Reading by offset
 // ----------------------------------------------------------------------------
 

@@ -31,6 +31,13 @@ namespace {
 constexpr int64_t kMaxQuantity = 10000;
 constexpr int64_t kMaxLineCount = 1000000;
 
+// The expansions ExpandTemplate may spend on n different results: n, and 1100 more for the
+// draws a template rejects or repeats.
+long ExpandAttempts(int n) { return std::max(n, 0) + 1100L; }
+
+// Redraws of a slot whose question an earlier slot of its title already asks.
+constexpr int kRepeatRedraws = 50;
+
 // A uniform whole number in 0..count-1 (count > 0).
 int Pick(RandomSource& random, int count) {
   auto p = static_cast<int>(random.Next() * static_cast<long double>(count));
@@ -107,17 +114,19 @@ std::string WithoutBraces(std::string_view text) {
   return out;
 }
 
-// One generation: the book, the settings and the working state.
-class Generation {
+}  // namespace
+
+// One book opened for generation, its settings and the working state of one sheet.
+class SheetBuilder::Generation {
  public:
   Generation(Context& ctx, const SheetTarget& target)
-      : ctx_(ctx),
-        target_(target),
-        random_(*ctx.random),
-        settings_(ReadGenerationSettings(ctx)) {}
+      : ctx_(ctx), target_(target), random_(*ctx.random), settings_(ReadGenerationSettings(ctx)) {
+    OpenBook();
+  }
 
-  SheetResult Run(std::string_view modeLetter, int requestedTotal,
-                  const std::vector<TdBaseJob>& titles);
+  SheetLines Build(std::string_view modeLetter, int requestedTotal,
+                   const std::vector<TdBaseJob>& titles);
+  bool Scrambled() const { return IsScrambled(header_); }
 
  private:
   struct Group {
@@ -131,13 +140,15 @@ class Generation {
   // Turns template line t into slot e; true when the title's reading stops.
   bool FillSlot(const TdBaseJob& title, const std::string& t, int n, std::size_t e,
                 std::vector<std::string>& slots);
+  std::string DrawSlot(const std::string& code, const std::string& t);
   std::vector<std::string> DrawBlocks(int n, const std::string& t);
   std::string FillFromQuoted(const std::string& t, bool chooseAlternative);
+  std::string Heading(const std::string& example) const;
   void WriteGroup(std::string_view modeLetter, int requestedTotal);
   void AddAnswerBank();
 
   Context& ctx_;
-  const SheetTarget& target_;
+  SheetTarget target_;
   RandomSource& random_;
   GenerationSettings settings_;
   std::string header_;
@@ -148,7 +159,7 @@ class Generation {
   int count_ = 0;
 };
 
-void Generation::OpenBook() {
+void SheetBuilder::Generation::OpenBook() {
   std::string content;
   bool readable = ReadWholeFile(target_.bookPath, content);
   // Line 2 is the book header; it tells whether the book is scrambled.
@@ -164,9 +175,11 @@ void Generation::OpenBook() {
   book_ = std::make_unique<OffsetLineReader>(std::move(content), scrambled, std::move(key));
 }
 
-SheetResult Generation::Run(std::string_view modeLetter, int requestedTotal,
-                            const std::vector<TdBaseJob>& titles) {
-  OpenBook();
+SheetLines SheetBuilder::Generation::Build(std::string_view modeLetter, int requestedTotal,
+                                           const std::vector<TdBaseJob>& titles) {
+  lines_.clear();
+  group_ = Group{};
+  count_ = 0;
   for (std::size_t i = 0; i < titles.size(); ++i) {
     const TdBaseJob& title = titles[i];
     if (!title.Checked) continue;
@@ -187,24 +200,11 @@ SheetResult Generation::Run(std::string_view modeLetter, int requestedTotal,
     if (ends) WriteGroup(modeLetter, requestedTotal);
   }
   AddAnswerBank();
-  SheetResult result;
-  result.questions = count_;
-  if (lines_.size() < 2) return result;
-  bool scrambled = IsScrambled(header_);
-  WriteDerivedFile(target_.sheetPath, lines_, scrambled, KeyDigitsFor(ctx_, scrambled));
-  result.written = true;
-  if (!target_.user.empty()) {
-    std::string folder = WithSlash(ctx_.folders.UserFolder(target_.user));
-    if (FolderExists(folder)) {
-      IniWriteString(folder + kAccountIni, "Last Input", "Nom 2", target_.sheetPath);
-    } else {
-      ctx_.trace.Trace("Error: no account folder " + folder + " to record the sheet in");
-    }
-  }
-  return result;
+  return {std::move(lines_), count_};
 }
 
-void Generation::ReadTitle(const TdBaseJob& title, int quantity, const std::vector<int>& drawn) {
+void SheetBuilder::Generation::ReadTitle(const TdBaseJob& title, int quantity,
+                                         const std::vector<int>& drawn) {
   const int n = quantity;
   if (n <= 0) return;
   std::vector<int> sorted = drawn;
@@ -219,7 +219,7 @@ void Generation::ReadTitle(const TdBaseJob& title, int quantity, const std::vect
       return;
     }
     if (sorted[e] != c) continue;
-    if (e == 0) group_.headings.push_back(title.Example);
+    if (e == 0) group_.headings.push_back(Heading(title.Example));
     bool stop = FillSlot(title, GetField(line.text, kSep, 2), n, e, slots);
     ++e;
     if (stop) break;
@@ -233,13 +233,30 @@ void Generation::ReadTitle(const TdBaseJob& title, int quantity, const std::vect
   for (int d : drawn) group_.questions.push_back(std::move(slots[slotOf[d]]));
 }
 
-bool Generation::FillSlot(const TdBaseJob& title, const std::string& t, int n, std::size_t e,
-                          std::vector<std::string>& slots) {
+// The heading of a title on the sheet: its example, and of a vocabulary example only the
+// columns the user's settings show, as the Configurator lists it.
+std::string SheetBuilder::Generation::Heading(const std::string& example) const {
+  if (!HasVocabularyColumns(example)) return example;
+  return VocabularyColumns(example, settings_.lookAt1, settings_.tryLookAt2, settings_.fillIn3);
+}
+
+bool SheetBuilder::Generation::FillSlot(const TdBaseJob& title, const std::string& t, int n,
+                                        std::size_t e, std::vector<std::string>& slots) {
   const std::string& code = title.SpCode;
   if (code.empty()) {
     slots[e] = t;
-  } else if (code == "G1n") {
-    slots[e] = ExpandTemplate(random_, ctx_.trace, 1, t).front();
+  } else if (code == "G1n" || code == "LO1" || code == "LO2") {
+    // A drawn question that an earlier slot of the title already asks is drawn again, so a
+    // sheet does not ask the same thing twice.
+    auto asked = [&](const std::string& q) {
+      return q != kExprEmpty && !q.empty() &&
+             std::find(slots.begin(), slots.begin() + static_cast<long>(e), q) !=
+                 slots.begin() + static_cast<long>(e);
+    };
+    slots[e] = DrawSlot(code, t);
+    for (int redraw = 0; redraw < kRepeatRedraws && asked(slots[e]); ++redraw) {
+      slots[e] = DrawSlot(code, t);
+    }
   } else if (code == "G1") {
     std::vector<std::string> results = ExpandTemplate(random_, ctx_.trace, n, t);
     for (std::size_t k = 0; k < slots.size(); ++k) {
@@ -249,8 +266,6 @@ bool Generation::FillSlot(const TdBaseJob& title, const std::string& t, int n, s
   } else if (code == "GD1") {
     slots = DrawBlocks(n, t);
     return true;
-  } else if (code == "LO1" || code == "LO2") {
-    slots[e] = FillFromQuoted(t, code == "LO2");
   } else if (code == "PQ1") {
     slots[e] = AddHints(random_, t, settings_.modeStar > 1 ? settings_.modeStar : 3);
   } else if (code == "VO1") {
@@ -264,7 +279,13 @@ bool Generation::FillSlot(const TdBaseJob& title, const std::string& t, int n, s
   return false;
 }
 
-std::vector<std::string> Generation::DrawBlocks(int n, const std::string& t) {
+// One question of a mode that draws a question per line: "G1n", "LO1" or "LO2".
+std::string SheetBuilder::Generation::DrawSlot(const std::string& code, const std::string& t) {
+  if (code == "G1n") return ExpandTemplate(random_, ctx_.trace, 1, t).front();
+  return FillFromQuoted(t, code == "LO2");
+}
+
+std::vector<std::string> SheetBuilder::Generation::DrawBlocks(int n, const std::string& t) {
   std::vector<std::string> slots(static_cast<std::size_t>(n), t);
   for (long j = 1;; ++j) {
     std::string block = Trim(GetNthEnclosed(slots[0], "#DrawF_", "$", j));
@@ -292,7 +313,7 @@ std::vector<std::string> Generation::DrawBlocks(int n, const std::string& t) {
   return slots;
 }
 
-std::string Generation::FillFromQuoted(const std::string& t, bool chooseAlternative) {
+std::string SheetBuilder::Generation::FillFromQuoted(const std::string& t, bool chooseAlternative) {
   std::string quoted;
   std::size_t open = t.find('"');
   std::size_t close = open == std::string::npos ? open : t.find('"', open + 1);
@@ -315,7 +336,7 @@ std::string Generation::FillFromQuoted(const std::string& t, bool chooseAlternat
   return FillQuoted(DeleteThroughNth(t, '"', 2), '"', values);
 }
 
-void Generation::WriteGroup(std::string_view modeLetter, int requestedTotal) {
+void SheetBuilder::Generation::WriteGroup(std::string_view modeLetter, int requestedTotal) {
   for (const std::string& q : group_.questions) {
     if (!q.empty()) ++count_;
   }
@@ -334,7 +355,7 @@ void Generation::WriteGroup(std::string_view modeLetter, int requestedTotal) {
   group_ = Group{};
 }
 
-void Generation::AddAnswerBank() {
+void SheetBuilder::Generation::AddAnswerBank() {
   if (!typeA_ || settings_.modeStar == 0 || lines_.size() <= 7) return;
   std::vector<std::string> answers;
   for (std::size_t i = kSheetHeaderLines; i < lines_.size(); ++i) {
@@ -347,8 +368,6 @@ void Generation::AddAnswerBank() {
   }
   lines_[kSheetHeaderLines - 1] = "#[" + JoinFields(answers) + "]";
 }
-
-}  // namespace
 
 // --- Public steps ------------------------------------------------------------------------------
 
@@ -393,32 +412,28 @@ bool CollateLess(std::string_view a, std::string_view b) {
 
 std::vector<std::string> ExpandTemplate(RandomSource& random, TraceLog& trace, int n,
                                         std::string_view templateLine) {
-  std::set<std::string, CollateCmp> found;
+  std::set<std::string> seen;
+  std::vector<std::string> found;
+  auto keep = [&](std::string line) {
+    if (!line.empty() && seen.insert(line).second) found.push_back(std::move(line));
+  };
   if (!TemplateCanVary(templateLine)) {
     // Every expansion gives the same line: one is enough.
-    std::string line = ExpandTemplateLine(templateLine, random);
-    if (!line.empty()) found.insert(std::move(line));
+    keep(ExpandTemplateLine(templateLine, random));
   } else {
-    const std::size_t target = static_cast<std::size_t>(std::max(n, 0));
-    long limit = n;
-    int extensions = 0;
-    long attempts = 0;
-    while (found.size() <= target) {
-      std::string line = ExpandTemplateLine(templateLine, random);
-      ++attempts;
-      if (!line.empty()) found.insert(std::move(line));
-      if (attempts >= limit) {
-        if (extensions >= 11) break;
-        limit += 100;
-        ++extensions;
-      }
+    // The first n different results drawn, not the first n in text order: every result of the
+    // template has its fair chance, also the one that sorts last.
+    const std::size_t wanted = static_cast<std::size_t>(std::max(n, 1));
+    for (long attempts = 0; found.size() < wanted && attempts < ExpandAttempts(n); ++attempts) {
+      keep(ExpandTemplateLine(templateLine, random));
     }
   }
   if (found.empty()) {
     trace.Trace("Error:ExprEmpty:784:" + std::string(templateLine));
     return {std::string(kExprEmpty)};
   }
-  return {found.begin(), found.end()};
+  std::sort(found.begin(), found.end(), CollateCmp{});
+  return found;
 }
 
 std::string MaskAnswer(RandomSource& random, std::string_view answer, int mode) {
@@ -568,11 +583,39 @@ std::string PrepareSentence(RandomSource& random, std::string_view line, bool cl
 
 // --- Generation ----------------------------------------------------------------------------------
 
+SheetBuilder::SheetBuilder(Context& ctx, const SheetTarget& target) {
+  if (!ctx.random) throw Error("Generation needs a random source");
+  generation_ = std::make_unique<Generation>(ctx, target);
+}
+
+SheetBuilder::~SheetBuilder() = default;
+
+SheetLines SheetBuilder::Make(std::string_view modeLetter, int requestedTotal,
+                              const std::vector<TdBaseJob>& titles) {
+  return generation_->Build(modeLetter, requestedTotal, titles);
+}
+
+bool SheetBuilder::Scrambled() const { return generation_->Scrambled(); }
+
 SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, std::string_view modeLetter,
                           int requestedTotal, const std::vector<TdBaseJob>& titles) {
-  if (!ctx.random) throw Error("Generation needs a random source");
-  Generation generation(ctx, target);
-  return generation.Run(modeLetter, requestedTotal, titles);
+  SheetBuilder builder(ctx, target);
+  SheetLines sheet = builder.Make(modeLetter, requestedTotal, titles);
+  SheetResult result;
+  result.questions = sheet.questions;
+  if (sheet.lines.size() < 2) return result;
+  bool scrambled = builder.Scrambled();
+  WriteDerivedFile(target.sheetPath, sheet.lines, scrambled, KeyDigitsFor(ctx, scrambled));
+  result.written = true;
+  if (!target.user.empty()) {
+    std::string folder = WithSlash(ctx.folders.UserFolder(target.user));
+    if (FolderExists(folder)) {
+      IniWriteString(folder + kAccountIni, "Last Input", "Nom 2", target.sheetPath);
+    } else {
+      ctx.trace.Trace("Error: no account folder " + folder + " to record the sheet in");
+    }
+  }
+  return result;
 }
 
 SheetResult GenerateFromLines(Context& ctx, const SheetTarget& target, std::string_view mode,

@@ -5,6 +5,7 @@
 // sheet is written scrambled or plain as its book is.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,12 +47,43 @@ struct SheetResult {
   bool written = false;  // the sheet file was (re)written
 };
 
+// The lines of one sheet, header lines included, and its number of non-empty questions.
+struct SheetLines {
+  std::vector<std::string> lines;
+  int questions = 0;
+};
+
+// Sheets of one book made in memory: the book is read once, and any number of sheets are made
+// from it without writing or recording anything (an author's view of a title over many sheets,
+// checks of the questions a title can ask). Reading the book throws when it cannot be read.
+class SheetBuilder {
+ public:
+  SheetBuilder(Context& ctx, const SheetTarget& target);
+  ~SheetBuilder();
+  SheetBuilder(const SheetBuilder&) = delete;
+  SheetBuilder& operator=(const SheetBuilder&) = delete;
+
+  // The lines GenerateSheet writes for these titles, drawing from the context's random source;
+  // no lines when a checked title has an empty Location.
+  SheetLines Make(std::string_view modeLetter, int requestedTotal,
+                  const std::vector<TdBaseJob>& titles);
+  // Whether the book, and so its sheets, are scrambled.
+  bool Scrambled() const;
+
+ private:
+  class Generation;
+  std::unique_ptr<Generation> generation_;
+};
+
 // Generates one sheet from the titles (only the checked ones take part). The settings come
-// from the context. Nothing is written when a checked title has an empty Location (trace
-// "Error: 3973: ..."), when the sheet would have fewer than two lines, or when an error is
-// thrown (template conversion and arithmetic errors, an unreadable book, a Quantity or
-// LineCount that is not a number): an existing sheet then keeps its content. A sheet written
-// is recorded as "Nom 2" of [Last Input] in the user's "LastuFile.ini".
+// from the context. A title asks no question twice where it draws one per line ("G1n", "LO1",
+// "LO2"): a repeat is drawn again, a few dozen times at most. A heading whose example holds the
+// four vocabulary columns shows the columns the settings choose. Nothing is written when a
+// checked title has an empty Location (trace "Error: 3973: ..."), when the sheet would have
+// fewer than two lines, or when an error is thrown (template conversion and arithmetic errors,
+// an unreadable book, a Quantity or LineCount that is not a number): an existing sheet then
+// keeps its content. A sheet written is recorded as "Nom 2" of [Last Input] in the user's
+// "LastuFile.ini".
 SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, std::string_view modeLetter,
                           int requestedTotal, const std::vector<TdBaseJob>& titles);
 
@@ -78,10 +110,11 @@ SheetResult RegenerateFromJob(Context& ctx, std::string_view sheetPath, std::str
 // source from the clock first.
 std::vector<int> DrawExercises(RandomSource& random, int count, int quantity);
 
-// Distinct expansions of a template in sorted order, aiming at n + 1 of them within an attempt
-// budget of n + 1100 expansions; a template whose expansion cannot vary is expanded once. When
-// nothing came out, the single entry "Er:ExprEmpty:784:" and the trace line
-// "Error:ExprEmpty:784:" + template. Errors of the template engine are thrown unchanged.
+// Distinct expansions of a template in sorted order: the first n different results drawn,
+// within an attempt budget of n + 1100 expansions (a template whose expansion cannot vary is
+// expanded once), so every result of the template can come. When nothing came out, the single
+// entry "Er:ExprEmpty:784:" and the trace line "Error:ExprEmpty:784:" + template. Errors of the
+// template engine are thrown unchanged.
 std::vector<std::string> ExpandTemplate(RandomSource& random, TraceLog& trace, int n,
                                         std::string_view templateLine);
 

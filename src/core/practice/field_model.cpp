@@ -150,7 +150,7 @@ bool IsTypeableCharacter(char ch) {
   if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return true;
   static constexpr std::string_view kOthers =
       " '*+,-.<=>`"
-      "\xB4\xC4\xD6\xE0\xE2\xE4\xE7\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF6\xF9\xFB\xFC";
+      "\xB4\xC4\xD6\xDC\xDF\xE0\xE2\xE4\xE7\xE8\xE9\xEA\xEB\xEE\xEF\xF4\xF6\xF9\xFB\xFC";
   return kOthers.find(ch) != std::string_view::npos;
 }
 

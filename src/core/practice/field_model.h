@@ -67,7 +67,8 @@ std::vector<FieldSpan> FieldSpans(const SheetDocument& doc);
 
 // The typing filter: "´" (0xB4) is typed as "'"; IsTypeable tells the characters a pupil may
 // type (space, ' * + , - . < = > `, digits, ASCII letters and the accented letters of French and
-// German answers). Control characters and "/", ":", "?" are never typeable.
+// German answers, "ß" and "Ü" among them). Control characters and "/", ":", "?" are never
+// typeable.
 char MapTypedCharacter(char ch);
 bool IsTypeableCharacter(char ch);
 

@@ -27,4 +27,20 @@ struct Context {
   LoginState* login = nullptr;
 };
 
+// The busy indicator of the context on for the life of the scope (nothing without one).
+class BusyScope {
+ public:
+  explicit BusyScope(const Context& ctx) : busy_(ctx.busy) {
+    if (busy_) busy_->SetBusy(true);
+  }
+  ~BusyScope() {
+    if (busy_) busy_->SetBusy(false);
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  BusyIndicator* busy_;
+};
+
 }  // namespace quillo

@@ -7,15 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/shell/icon_drawing.h"
+
 namespace quillo {
 namespace {
 
 const QColor kInk(35, 70, 35);
 const QColor kBlueInk(30, 70, 160);
-
-QPen Stroke(const QColor& colour, double width) {
-  return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 // A rounded tile with a soft vertical gradient, the ground of the larger pictures.
 void Tile(QPainter& p, double s, const QColor& colour) {
@@ -27,17 +25,6 @@ void Tile(QPainter& p, double s, const QColor& colour) {
   p.fillPath(tile, g);
   p.setPen(QPen(colour.darker(150), s * 0.04));
   p.drawPath(tile);
-}
-
-void Arrow(QPainter& p, double s, QPointF from, QPointF to, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.11));
-  p.drawLine(from, to);
-  const QPointF d = to - from;
-  const double len = std::max(std::hypot(d.x(), d.y()), 1e-6);
-  const QPointF u = d / len;
-  const QPointF n(-u.y(), u.x());
-  const double head = s * 0.2;
-  p.drawPolyline(QPolygonF({to - u * head + n * head, to, to - u * head - n * head}));
 }
 
 void Person(QPainter& p, double s, const QColor& colour) {
@@ -55,7 +42,7 @@ void ClockFace(QPainter& p, double s) {
   p.setPen(QPen(kBlueInk, s * 0.08));
   p.setBrush(Qt::white);
   p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
-  p.setPen(Stroke(kBlueInk, s * 0.09));
+  p.setPen(RoundStroke(kBlueInk, s * 0.09));
   p.drawLine(QPointF(s * 0.5, s * 0.5), QPointF(s * 0.5, s * 0.24));
   p.drawLine(QPointF(s * 0.5, s * 0.5), QPointF(s * 0.7, s * 0.6));
 }
@@ -64,13 +51,13 @@ void Page(QPainter& p, double s, const QColor& paper, const QColor& lines) {
   p.setPen(QPen(lines.darker(130), s * 0.06));
   p.setBrush(paper);
   p.drawRoundedRect(QRectF(s * 0.2, s * 0.08, s * 0.6, s * 0.84), s * 0.06, s * 0.06);
-  p.setPen(Stroke(lines, s * 0.06));
+  p.setPen(RoundStroke(lines, s * 0.06));
   for (double y : {0.3, 0.46, 0.62, 0.78})
     p.drawLine(QPointF(s * 0.3, s * y), QPointF(s * 0.7, s * y));
 }
 
 void Check(QPainter& p, double s, const QColor& colour, double width) {
-  p.setPen(Stroke(colour, s * width));
+  p.setPen(RoundStroke(colour, s * width));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(QPolygonF({{s * 0.22, s * 0.52}, {s * 0.42, s * 0.72}, {s * 0.78, s * 0.3}}));
 }
@@ -90,7 +77,7 @@ void Eye(QPainter& p, double s, bool open) {
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(s * 0.5, s * 0.5), s * 0.07, s * 0.07);
   } else {
-    p.setPen(Stroke(QColor(150, 30, 30), s * 0.09));
+    p.setPen(RoundStroke(QColor(150, 30, 30), s * 0.09));
     p.drawLine(QPointF(s * 0.15, s * 0.85), QPointF(s * 0.85, s * 0.15));
   }
 }
@@ -133,13 +120,9 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
     case PracticeIcon::Sheet:
       Page(p, s, Qt::white, kBlueInk);
       break;
-    case PracticeIcon::Exit: {
-      p.setPen(QPen(kInk, s * 0.08));
-      p.setBrush(QColor(230, 205, 150));
-      p.drawRect(QRectF(s * 0.1, s * 0.1, s * 0.45, s * 0.8));
-      Arrow(p, s, QPointF(s * 0.38, s * 0.5), QPointF(s * 0.9, s * 0.5), QColor(180, 40, 30));
+    case PracticeIcon::Exit:
+      DrawExitDoor(p, s, kInk);
       break;
-    }
     case PracticeIcon::Photo: {
       p.setPen(QPen(kInk, s * 0.07));
       p.setBrush(QColor(90, 90, 100));
@@ -167,7 +150,7 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       break;
     case PracticeIcon::SizeEnlarged:
       Window(p, s, 0.7);
-      p.setPen(Stroke(kBlueInk, s * 0.07));
+      p.setPen(RoundStroke(kBlueInk, s * 0.07));
       p.drawLine(QPointF(s * 0.02, s * 0.02), QPointF(s * 0.14, s * 0.14));
       p.drawLine(QPointF(s * 0.98, s * 0.98), QPointF(s * 0.86, s * 0.86));
       break;
@@ -175,22 +158,22 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       Window(p, s, 0.94);
       break;
     case PracticeIcon::Next:
-      Arrow(p, s, QPointF(s * 0.15, s * 0.5), QPointF(s * 0.85, s * 0.5), kBlueInk);
+      DrawArrow(p, s, QPointF(s * 0.15, s * 0.5), QPointF(s * 0.85, s * 0.5), kBlueInk);
       break;
     case PracticeIcon::Previous:
-      Arrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5), kBlueInk);
+      DrawArrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5), kBlueInk);
       break;
     case PracticeIcon::TopCaret: {
-      p.setPen(Stroke(kInk, s * 0.1));
+      p.setPen(RoundStroke(kInk, s * 0.1));
       p.drawLine(QPointF(s * 0.15, s * 0.14), QPointF(s * 0.85, s * 0.14));
-      Arrow(p, s, QPointF(s * 0.5, s * 0.9), QPointF(s * 0.5, s * 0.3), kBlueInk);
+      DrawArrow(p, s, QPointF(s * 0.5, s * 0.9), QPointF(s * 0.5, s * 0.3), kBlueInk);
       break;
     }
     case PracticeIcon::GoToEmptyOrWrong: {
       p.setPen(QPen(QColor(180, 40, 30), s * 0.08));
       p.setBrush(Qt::white);
       p.drawRect(QRectF(s * 0.5, s * 0.3, s * 0.4, s * 0.4));
-      Arrow(p, s, QPointF(s * 0.06, s * 0.5), QPointF(s * 0.44, s * 0.5), kBlueInk);
+      DrawArrow(p, s, QPointF(s * 0.06, s * 0.5), QPointF(s * 0.44, s * 0.5), kBlueInk);
       break;
     }
     case PracticeIcon::Check:
@@ -198,9 +181,9 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       break;
     case PracticeIcon::Log: {
       Page(p, s, QColor(255, 250, 225), QColor(150, 110, 40));
-      p.setPen(Stroke(QColor(200, 30, 30), s * 0.07));
+      p.setPen(RoundStroke(QColor(200, 30, 30), s * 0.07));
       p.drawLine(QPointF(s * 0.3, s * 0.46), QPointF(s * 0.52, s * 0.46));
-      p.setPen(Stroke(QColor(30, 130, 50), s * 0.07));
+      p.setPen(RoundStroke(QColor(30, 130, 50), s * 0.07));
       p.drawLine(QPointF(s * 0.3, s * 0.62), QPointF(s * 0.62, s * 0.62));
       break;
     }
@@ -219,14 +202,14 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
     case PracticeIcon::Generate: {
       Tile(p, s, QColor(70, 140, 70));
       Page(p, s, Qt::white, QColor(70, 140, 70));
-      p.setPen(Stroke(QColor(230, 140, 20), s * 0.09));
+      p.setPen(RoundStroke(QColor(230, 140, 20), s * 0.09));
       p.drawLine(QPointF(s * 0.62, s * 0.72), QPointF(s * 0.86, s * 0.72));
       p.drawLine(QPointF(s * 0.74, s * 0.6), QPointF(s * 0.74, s * 0.84));
       break;
     }
     case PracticeIcon::FollowUp: {
       Tile(p, s, QColor(60, 110, 170));
-      p.setPen(Stroke(Qt::white, s * 0.08));
+      p.setPen(RoundStroke(Qt::white, s * 0.08));
       p.setBrush(Qt::NoBrush);
       p.drawPolyline(QPolygonF(
           {{s * 0.18, s * 0.74}, {s * 0.38, s * 0.5}, {s * 0.56, s * 0.6}, {s * 0.82, s * 0.26}}));
@@ -243,7 +226,7 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       break;
     }
     case PracticeIcon::Quit: {
-      p.setPen(Stroke(QColor(170, 40, 30), s * 0.11));
+      p.setPen(RoundStroke(QColor(170, 40, 30), s * 0.11));
       p.setBrush(Qt::NoBrush);
       p.drawArc(QRectF(s * 0.16, s * 0.18, s * 0.68, s * 0.68), 120 * 16, 300 * 16);
       p.drawLine(QPointF(s * 0.5, s * 0.1), QPointF(s * 0.5, s * 0.48));
@@ -271,7 +254,7 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       p.setPen(QPen(QColor(120, 20, 10), s * 0.05));
       p.setBrush(QColor(205, 60, 45));
       p.drawRoundedRect(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88), s * 0.18, s * 0.18);
-      p.setPen(Stroke(Qt::white, s * 0.12));
+      p.setPen(RoundStroke(Qt::white, s * 0.12));
       p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
       p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
       break;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -56,20 +57,7 @@ constexpr int kPlayPanelWidth = 30;
 constexpr int kPlayButtonSize = 22;
 
 // The busy pointer while an operation runs.
-class Busy {
- public:
-  explicit Busy(const Context& ctx) : busy_(ctx.busy) {
-    if (busy_) busy_->SetBusy(true);
-  }
-  ~Busy() {
-    if (busy_) busy_->SetBusy(false);
-  }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  BusyIndicator* busy_;
-};
+using Busy = BusyScope;
 
 QString LargeButtonStyle(const QColor& colour) {
   return QString(
@@ -511,7 +499,13 @@ std::string TfoCompo::UserFolder() const {
 
 void TfoCompo::ShowModal(const QRect& geometry) {
   PrepareForUser(geometry);
-  exec();
+  // Modal until it is closed: the Configurator hides the window while it is open, which does
+  // not end it.
+  setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  show();
+  loop.exec(QEventLoop::DialogExec);
 }
 
 void TfoCompo::PrepareForUser(const QRect& geometry) {

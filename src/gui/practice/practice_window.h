@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "books/job_list.h"
 #include "practice/practice_session.h"
 #include "followup/followup_lists.h"
 #include "practice/practice_start.h"
@@ -38,13 +39,6 @@ class ProgressEvaluation;
 class TForm6;
 class TFoPlaySentence;
 enum class PracticeIcon;
-
-// What the generate dialog chose when the Configurator closed.
-struct ConfiguratorOutcome {
-  enum class Generated { Nothing, Ordinary, Progressive };
-  Generated generated = Generated::Nothing;
-  std::string progressPath;  // the progress file of a progressive practice
-};
 
 // The windows and services the menu reaches; a menu button stays disabled while its window is
 // missing.

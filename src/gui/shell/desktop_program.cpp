@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "books/generator.h"
+#include "gui/books/configurator_window.h"
 #include "gui/followup/explore_window.h"
 #include "gui/followup/followup_window.h"
 #include "gui/practice/practice_window.h"
@@ -35,6 +36,7 @@ DesktopProgram::~DesktopProgram() {
   compo_.reset();
   followUp_.reset();
   setup_.reset();
+  conftor_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
   lookup_.reset();
@@ -82,6 +84,10 @@ void DesktopProgram::CreateWindows(const Options& options) {
   setup_ = std::make_unique<TForm5>(ctx_);
   setup_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
 
+  // 7. The Configurator; the Generate, Query, Merge and question-count dialogs join its hooks
+  // once they exist.
+  conftor_ = std::make_unique<TfoConftor>(ctx_);
+
   // 8. The practice window, with its exit dialog (13) and its sentence player (15); its status
   // panel shows the status line. Sheets are made anew from their jobs as they open (when the
   // settings ask for it); the Configurator, the follow-up and explore windows and the
@@ -101,6 +107,16 @@ void DesktopProgram::CreateWindows(const Options& options) {
   practiceHooks.showFollowUp = [this] { return followUp_->ShowFor(loginState_.currentUser); };
   practiceHooks.showExplore = [this](const std::string& folder) {
     return explore_->ShowFor(loginState_.currentUser, folder);
+  };
+  practiceHooks.showConfigurator = [this] {
+    // The Configurator takes the practice window's place while it is open; the practice and
+    // login windows come back where it was.
+    compo_->hide();
+    const ConfiguratorOutcome outcome = conftor_->ShowModal(compo_->geometry());
+    compo_->move(conftor_->pos());
+    login_->move(conftor_->pos());
+    compo_->show();
+    return outcome;
   };
   compo_->SetHooks(std::move(practiceHooks));
 

@@ -8,6 +8,7 @@
 
 #include "gui/shell/desktop_services.h"
 #include "gui/shell/message_box.h"
+#include "gui/shell/progress_window.h"
 #include "language/text_lookup.h"
 #include "setup/login_state.h"
 #include "setup/settings_store.h"
@@ -17,6 +18,7 @@ namespace quillo {
 
 class TFoStartUp;
 class TfoCompo;
+class TfoConftor;
 class TfoRechNameFileQst;
 class TfoRechQst;
 class TForm5;
@@ -51,6 +53,7 @@ class DesktopProgram {
   TfoCompo* PracticeWindow() const { return compo_.get(); }
   TForm5* SetupWindow() const { return setup_.get(); }
   TFoWizard* SetupWizard() const { return wizard_.get(); }
+  TfoConftor* Configurator() const { return conftor_.get(); }
 
  private:
   void CreateWindows(const Options& options);
@@ -73,7 +76,7 @@ class DesktopProgram {
   std::unique_ptr<TfoRechNameFileQst> followUp_;  //  4 follow-up browser
   std::unique_ptr<TForm5> setup_;  // 5 set-up window (its creation runs the settings start-up)
   //  6 merge dialog TfoMergeQst
-  //  7 Configurator TfoConftor
+  std::unique_ptr<TfoConftor> conftor_;  // 7 Configurator
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
   //  9 query dialog TfoSaveJob
   // 10 generate dialog TfoSaveQst

@@ -1,5 +1,5 @@
-// The front-end seams of the desktop program besides the message box: the wait cursor, the
-// status line and the progress window.
+// The front-end seams of the desktop program besides the message box and the progress window:
+// the wait cursor and the status line.
 #pragma once
 
 #include <QPointer>
@@ -8,7 +8,6 @@
 #include "shell/seams.h"
 
 class QLabel;
-class QProgressBar;
 class QTimer;
 
 namespace quillo {
@@ -46,32 +45,6 @@ class WidgetStatusLine : public StatusLine {
   QString text_;
   QTimer* flashTimer_;
   bool cursorOverridden_ = false;
-};
-
-// The progress window of long operations (TProgressForm): the operation's text, the current
-// file, a moving bar and a spinner. It is driven from the operation itself; every step lets
-// the window repaint.
-class TProgressForm : public QWidget, public ProgressWorker {
-  Q_OBJECT
-
- public:
-  explicit TProgressForm(QWidget* parent = nullptr);
-  void Start(const std::string& title, const std::string& text) override;
-  void Step(const std::string& current) override;
-  // Shows "[Finished...ok]" and closes the window two seconds later.
-  void Stop() override;
-
-  // The spinner text of a bar position (0..99), as the step label shows it.
-  static QString SpinnerText(int position);
-
- private:
-  QLabel* text_;
-  QLabel* status_;
-  QLabel* step_;
-  QProgressBar* bar_;
-  QTimer* closeTimer_;
-  int position_ = 0;
-  int round_ = 1;
 };
 
 }  // namespace quillo

@@ -15,6 +15,15 @@ inline const QColor kGroundColour{192, 220, 192};
 // The frame around the login fields: olive while waiting, red after a refused check.
 inline const QColor kOliveFrame{128, 128, 0};
 inline const QColor kRedFrame{220, 0, 0};
+// The Configurator: the two backgrounds of the alternating title rows, the green of a finished
+// job row (drawn in white), and the colours of the total line: within the limit, over it, and
+// after a generation that made fewer questions than asked.
+inline const QColor kRowEvenColour{255, 255, 255};
+inline const QColor kRowOddColour{226, 240, 226};
+inline const QColor kDoneRowColour{0, 128, 0};
+inline const QColor kTotalGreen{0, 128, 0};
+inline const QColor kTotalBlue{0, 0, 255};
+inline const QColor kTotalRed{220, 0, 0};
 
 // Makes "Tahoma", "Segoe UI" and "Courier New" fall back to the DejaVu families, and sets the
 // widget style and the default font of the program.

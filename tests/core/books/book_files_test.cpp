@@ -86,6 +86,24 @@ TEST(VocabularyColumns, NeedExactlyThreeSemicolons) {
   EXPECT_FALSE(HasVocabularyColumns("a;b;c;d;e"));
 }
 
+TEST(VocabularyColumns, TheShownColumnsJoined) {
+  struct Case {
+    const char* text;
+    int lookAt1, tryLookAt2, fillIn3;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Pets;le hamster;der Hamster;hamster", 2, 0, 1, "Pets - der Hamster - le hamster"},
+      {"Pets;le hamster;der Hamster;hamster", 3, 2, 1, "Pets - hamster - der Hamster - le hamster"},
+      {"Pets;le hamster;der Hamster;hamster", 0, 0, 3, "Pets - hamster"},
+      // An empty heading stays an empty column; the whole text is trimmed.
+      {" ;maison;Haus;house", 1, 0, 2, "- maison - Haus"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VocabularyColumns(c.text, c.lookAt1, c.tryLookAt2, c.fillIn3), c.expected) << c.text;
+  }
+}
+
 TEST(TitleRecords, CutElevenFieldsAndStopAtAShortLine) {
   TdBaseJob r;
   r.Code = "2.1.3";

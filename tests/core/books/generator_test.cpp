@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "book_test_support.h"
@@ -11,9 +12,9 @@
 #include "engine/text_toolkit.h"
 #include "setup/accounts.h"
 #include "setup/settings_store.h"
+#include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
-#include "sheet_test_support.h"
 
 namespace quillo {
 namespace {
@@ -25,7 +26,7 @@ using test::Pick;
 using test::QueueRandom;
 using test::TestContext;
 
-const char* const kSource = R"(book: Generation book
+const char* const kSource = R"book(book: Generation book
 header: Ver.A 1.0;Generation;00000000;UP.Y
 level 1: Lines
 title: Seven lines
@@ -80,7 +81,43 @@ title: Vocabulary
   quantity: 1
   spcode: VO1
   > ;{maison};{Haus};{house}
-)";
+level 3: Draws
+title: One of five
+  example: G1n
+  quantity: 1
+  spcode: G1n
+  > 1~6 x 5_QST()
+title: Story of five
+  example: LO1
+  quantity: 1
+  spcode: LO1
+  > "1~6 x 5_QST()_MOVESTR(1;5)"Take "" fives: "" in all.
+title: Four of five
+  example: G1
+  quantity: 4
+  spcode: G1
+  > 1~6 x 5_QST()
+title: Four lines, five questions
+  example: G1n
+  quantity: 4
+  spcode: G1n
+  > 1~6 + 0_QST()
+  > 1~6 + 0_QST()
+  > 1~6 + 0_QST()
+  > 1~6 + 0_QST()
+title: Three times the same
+  example: G1n
+  quantity: 3
+  spcode: G1n
+  > 3 + 4_QST()
+  > 3 + 4_QST()
+  > 3 + 4_QST()
+title: Pets
+  example: Pets;le chat;die Katze;cat
+  quantity: 1
+  spcode: VO1
+  > ;{le chien};{der Hund};{dog}
+)book";
 
 // A book of the test source built into the context's book folder.
 struct GenFixture {
@@ -102,6 +139,15 @@ struct GenFixture {
   std::vector<TdBaseJob> titles;
   SheetTarget target;
 };
+
+// The questions of a sheet's lines: its body without the headings.
+std::vector<std::string> QuestionsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> questions;
+  for (std::string& line : BodyOf(lines)) {
+    if (line.rfind(kHeadingTag, 0) != 0) questions.push_back(std::move(line));
+  }
+  return questions;
+}
 
 TEST(DrawExercises, SwapsWithPartnersBelowTheLastAndFillsWithZeros) {
   QueueRandom random;
@@ -290,6 +336,73 @@ TEST(GenerateSheet, G1WithFewerDistinctResultsThanAsked) {
   EXPECT_EQ(r.questions, 2);
   EXPECT_EQ(BodyOf(f.Sheet()),
             (std::vector<std::string>{"#ChB$G1", "1 + 0 = {1}", "2 + 0 = {2}", "", ""}));
+}
+
+TEST(GenerateSheet, EveryResultOfATemplateComesAboutEquallyOften) {
+  // "1~6 x 5" has five results. Taking the first results in text order would never ask
+  // "5 x 5" where one question is drawn, nor where four are drawn from the line.
+  GenFixture f;
+  SheetBuilder builder(f.tc.ctx, f.target);
+  for (const char* code : {"3.1", "3.2", "3.3"}) {
+    std::map<std::string, int> counts;
+    for (int seed = 0; seed < 300; ++seed) {
+      f.tc.random.FixSeed(static_cast<uint64_t>(seed));
+      for (const std::string& q : QuestionsOf(builder.Make("s", 1, Pick(f.titles, {code})).lines)) {
+        ++counts[q];
+      }
+    }
+    ASSERT_EQ(counts.size(), 5u) << code;
+    auto [least, most] =
+        std::minmax_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(most->second, 2 * least->second)
+        << code << ": " << most->first << " " << most->second << " times, " << least->first << " "
+        << least->second << " times";
+  }
+  EXPECT_EQ(QuestionsOf(builder.Make("s", 1, Pick(f.titles, {"3.2"})).lines).size(), 1u);
+}
+
+TEST(GenerateSheet, NoQuestionTwiceWithinATitle) {
+  GenFixture f;
+  SheetBuilder builder(f.tc.ctx, f.target);
+  for (int seed = 0; seed < 50; ++seed) {
+    f.tc.random.FixSeed(static_cast<uint64_t>(seed));
+    std::vector<std::string> q = QuestionsOf(builder.Make("s", 4, Pick(f.titles, {"3.4"})).lines);
+    EXPECT_EQ(q.size(), 4u);
+    EXPECT_EQ(std::set<std::string>(q.begin(), q.end()).size(), 4u) << "seed " << seed;
+  }
+  // Lines that cannot give different questions still give every question asked for.
+  SheetLines same = builder.Make("s", 3, Pick(f.titles, {"3.5"}));
+  EXPECT_EQ(same.questions, 3);
+  EXPECT_EQ(QuestionsOf(same.lines), std::vector<std::string>(3, "3 + 4 = {7}"));
+}
+
+TEST(GenerateSheet, MadeInMemoryAsWritten) {
+  GenFixture f;
+  std::vector<TdBaseJob> titles = Pick(f.titles, {"1.1", "3.4", "2.4"});
+  f.tc.random.FixSeed(9);
+  SheetResult written = GenerateSheet(f.tc.ctx, f.target, "s", 8, titles);
+  f.tc.random.FixSeed(9);
+  SheetBuilder builder(f.tc.ctx, f.target);
+  SheetLines made = builder.Make("s", 8, titles);
+  EXPECT_EQ(made.lines, f.Sheet());
+  EXPECT_EQ(made.questions, written.questions);
+  EXPECT_FALSE(builder.Scrambled());
+}
+
+TEST(GenerateSheet, VocabularyHeadingsShowTheChosenColumns) {
+  GenFixture f;
+  SettingsStore store;
+  f.tc.ctx.settings = &store;
+  f.Generate({"3.6", "1.5"});
+  std::vector<std::string> body = BodyOf(f.Sheet());
+  EXPECT_EQ(body[0], "#ChB$Pets - die Katze - le chat");
+  EXPECT_EQ(body[2], "#ChB$B");  // an example without the four columns stays as it is
+  store.SetInt("UpD_Lang_ToLookAt1", 3);
+  store.SetInt("UpD_Lang_TryToLookAt2", 1);
+  store.SetInt("UpD_Lang_ToFillIn3", 2);
+  f.Generate({"3.6"});
+  EXPECT_EQ(BodyOf(f.Sheet())[0], "#ChB$Pets - cat - le chat - die Katze");
 }
 
 TEST(GenerateSheet, BrokenTitles) {

@@ -87,7 +87,12 @@ TEST(PracticeEditorKeys, FieldRules) {
       {"colon", "ab", 1, Key::Char(':'), false, "ab", 1, false},
       {"question mark", "ab", 1, Key::Char('?'), false, "ab", 1, false},
       {"tab", "ab", 1, Key::Char('\t'), false, "ab", 1, false},
-      {"capital U umlaut is not typeable", "ab", 1, Key::Char('\xDC'), false, "ab", 1, false},
+      {"sharp s", "gro", 3, Key::Char('\xDF'), true, "gro\xDF", 4, true},
+      {"capital U umlaut", "ab", 0, Key::Char('\xDC'), true,
+       "\xDC"
+       "ab",
+       1, true},
+      {"capital A grave is not typeable", "ab", 1, Key::Char('\xC0'), false, "ab", 1, false},
       {"ctrl+v", "ab", 1, CtrlChar('v'), false, "ab", 1, false},
       {"full field refuses a letter", k29, 29, Key::Char('b'), false, k29, 29, true},
       {"full field refuses a space", k29, 3, Key::Char(' '), false, k29, 3, true},

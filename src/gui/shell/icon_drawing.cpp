@@ -1,0 +1,32 @@
+#include "gui/shell/icon_drawing.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace quillo {
+
+QPen RoundStroke(const QColor& colour, double width) {
+  return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void DrawArrow(QPainter& p, double s, QPointF from, QPointF to, const QColor& colour) {
+  p.setPen(RoundStroke(colour, s * 0.11));
+  p.drawLine(from, to);
+  const QPointF d = to - from;
+  const double len = std::max(std::hypot(d.x(), d.y()), 1e-6);
+  const QPointF u = d / len;
+  const QPointF n(-u.y(), u.x());
+  const double head = s * 0.2;
+  p.drawPolyline(QPolygonF({to - u * head + n * head, to, to - u * head - n * head}));
+}
+
+void DrawExitDoor(QPainter& p, double s, const QColor& ink) {
+  p.setPen(QPen(ink, s * 0.08));
+  p.setBrush(QColor(230, 205, 150));
+  p.drawRect(QRectF(s * 0.1, s * 0.1, s * 0.45, s * 0.8));
+  DrawArrow(p, s, QPointF(s * 0.38, s * 0.5), QPointF(s * 0.9, s * 0.5), QColor(180, 40, 30));
+}
+
+}  // namespace quillo
