@@ -42,11 +42,10 @@ TEST(ScreenshotTour, FromTheLoginToTheResultFoundAgain) {
   const QString folder = test::TourFolder();
   if (folder.isEmpty()) GTEST_SKIP() << "QUILLO_SCREENSHOT_DIR is not set";
   Tour tour(folder);
-  test::TourProgram run;
-  ASSERT_TRUE(run.Started());
+  test::ProgramRun run;
   DesktopProgram& program = run.Program();
   TFoStartUp* login = program.LoginWindow();
-  const std::string appData = run.AppData();
+  const std::string appData = run.Dir().Path() + "appdata";
   tour.Shot("01-login");
 
   TfoCompo* compo = program.PracticeWindow();

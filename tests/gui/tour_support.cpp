@@ -51,27 +51,6 @@ ProgramRun::ProgramRun()
 
 QString TourFolder() { return qEnvironmentVariable("QUILLO_SCREENSHOT_DIR"); }
 
-namespace {
-
-// The folder above the staged installed data (<build>/share).
-std::string StagedProgramFiles() {
-  const std::string stage = QUILLO_STAGE_DIR;
-  return stage.substr(0, stage.rfind('/'));
-}
-
-}  // namespace
-
-TourProgram::TourProgram()
-    : appData_(dir_.Path() + "appdata"),
-      data_("XDG_DATA_HOME", appData_),
-      programFiles_("QUILLOMARK_PROGRAM_FILES", StagedProgramFiles()) {
-  DesktopProgram::Options options;
-  options.programFile = QCoreApplication::applicationFilePath().toStdString();
-  if (!program_.StartUp(options)) return;
-  program_.Show();
-  started_ = QTest::qWaitForWindowExposed(program_.LoginWindow());
-}
-
 Tour::Tour(QString folder) : folder_(std::move(folder)) { QDir().mkpath(folder_); }
 
 void Tour::Shot(const QString& name) {

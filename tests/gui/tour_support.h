@@ -53,25 +53,6 @@ class ProgramRun {
 // The folder of the pictures, or empty when no tour is asked for.
 QString TourFolder();
 
-// The desktop program of a tour, started on a fresh application-data folder with the staged
-// installed data, its login window shown.
-class TourProgram {
- public:
-  TourProgram();
-  // False when the program did not start or its login window was not shown.
-  bool Started() const { return started_; }
-  DesktopProgram& Program() { return program_; }
-  const std::string& AppData() const { return appData_; }
-
- private:
-  TempDir dir_;
-  std::string appData_;
-  ScopedEnv data_;
-  ScopedEnv programFiles_;
-  DesktopProgram program_;
-  bool started_ = false;
-};
-
 class Tour {
  public:
   explicit Tour(QString folder);
