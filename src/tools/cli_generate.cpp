@@ -10,6 +10,7 @@
 #include "books/book_files.h"
 #include "books/generator.h"
 #include "books/job_files.h"
+#include "books/job_list.h"
 #include "books/job_version.h"
 #include "books/progress_files.h"
 #include "books/sheet_files.h"
@@ -133,7 +134,7 @@ std::optional<std::string> TakeTitle(const std::map<std::string, TdBaseJob>& boo
   if (parts.size() > 1) {
     std::optional<int64_t> q = TryTextToInt(parts[1]);
     if (!q || *q < 1 || *q > 1000) return "Not a quantity (1 to 1000): " + parts[1];
-    title.Quantity = std::to_string(*q);
+    ApplyQuantityRule(title, static_cast<int>(*q));
   }
   if (parts.size() > 2) title.MergeGroup = parts[2];
   return std::nullopt;

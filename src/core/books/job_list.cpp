@@ -145,14 +145,16 @@ int AddTitles(ConfiguratorState& state) {
   return added;
 }
 
-void ApplyQuantityRule(std::vector<JobRow>& job, int n) {
+void ApplyQuantityRule(TdBaseJob& title, int n) {
   if (n <= 0) return;
+  if (title.SpCode == "G1" || title.SpCode == "GD1") title.LineCount = std::to_string(n);
+  const std::optional<int64_t> lines = TryTextToInt(Trim(title.LineCount));
+  title.Quantity = std::to_string(lines ? std::clamp<int64_t>(*lines, 0, n) : n);
+}
+
+void ApplyQuantityRule(std::vector<JobRow>& job, int n) {
   for (JobRow& row : job) {
-    if (!row.selected) continue;
-    TdBaseJob& r = row.record;
-    if (r.SpCode == "G1" || r.SpCode == "GD1") r.LineCount = std::to_string(n);
-    const std::optional<int64_t> lines = TryTextToInt(Trim(r.LineCount));
-    r.Quantity = std::to_string(lines ? std::clamp<int64_t>(*lines, 0, n) : n);
+    if (row.selected) ApplyQuantityRule(row.record, n);
   }
 }
 

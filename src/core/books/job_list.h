@@ -126,8 +126,11 @@ bool WithinLimit(ConfiguratorState& state, int amount);
 // new rows. Returns the number of rows added; the modified mark is set when any was.
 int AddTitles(ConfiguratorState& state);
 
-// The quantity rule on the selected rows for n > 0: a "G1" or "GD1" row gets LineCount n; the
-// quantity becomes the smaller of n and LineCount.
+// The quantity rule on one title for n > 0: a "G1" or "GD1" title (one template that makes all its
+// questions) gets LineCount n, so that its drawing always starts at its template line and never
+// reads the lines of the next title; the quantity becomes the smaller of n and LineCount.
+void ApplyQuantityRule(TdBaseJob& title, int n);
+// The quantity rule on the selected rows.
 void ApplyQuantityRule(std::vector<JobRow>& job, int n);
 // Sets n questions on the selected rows: refused (false, blue total) when the extra amount
 // n x rows - their quantities would take the total over the limit; otherwise the quantity rule.
