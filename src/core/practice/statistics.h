@@ -32,7 +32,7 @@ struct StatisticsRow {
   std::vector<std::string> times;        // "dd.mm.yy hh:mm:ss"
 
   // Reads a line; counts that are missing, not numbers, negative or above kMaxStatisticsCount
-  // read as 0.
+  // read as 0; an empty list has no entries, and empty entries in a list are left out.
   static StatisticsRow Parse(std::string_view line);
   std::string Line() const;
 };
