@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -295,8 +296,11 @@ TEST_F(DialogsTest, TheGenerateDialogShowsItsRefusalsAndWritesNothing) {
 TEST_F(DialogsTest, RandomExercisesFromTheLevelListAndDeletingAListedSheet) {
   Open();
   conf.ChooseBook(Line(book));
-  conf.State().selectedEntry = Line("1");
-  conf.Refresh();
+  // A click on the level makes it the selected one.
+  QListView* levels = conf.ListView();
+  QTest::mouseClick(levels->viewport(), Qt::LeftButton, {},
+                    levels->visualRect(levels->model()->index(Line("1"), 0)).center());
+  EXPECT_EQ(conf.State().selectedEntry, Line("1"));
   bool flashing = false;
   test::WhenModal([&](QWidget* modal) {
     EXPECT_EQ(generate.Pages()->currentIndex(), 1);

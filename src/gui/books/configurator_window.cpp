@@ -251,6 +251,11 @@ void TfoConftor::BuildControls() {
   connect(newBook_, &QToolButton::clicked, this, &TfoConftor::BooksOrBack);
   connect(listView_, &QListView::activated, this,
           [this](const QModelIndex& index) { EnterLine(index.row()); });
+  // The line chosen is the selected level the Generate dialog's random modes take.
+  connect(listView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (!syncing_) state_.selectedEntry = index.isValid() ? index.row() : -1;
+          });
   connect(seek_, &QLineEdit::textChanged, this, [this](const QString& text) {
     state_.selectedEntry = SeekEntry(state_.entries, FromQt(text));
     if (state_.selectedEntry >= 0) {

@@ -103,6 +103,9 @@ void TfoSaveQst::BuildControls() {
   progressLayout->addStretch();
   layout->addWidget(pages_);
 
+  auto* listLabel = new QLabel("Already made (double click: into the job list)", this);
+  listLabel->setObjectName("LbSaveQst_List");
+  layout->addWidget(listLabel);
   list_ = new QListWidget(this);
   list_->setObjectName("ListBox1");
   list_->setFont(NamedFont("Tahoma", 11));
@@ -202,12 +205,6 @@ void TfoSaveQst::ShowFor(bool randomPage) {
   profiles_->setEnabled(false);
   useProfile_->setEnabled(profiles_->count() > 0);
   status_->hide();
-  if (randomPage) {
-    flashOn_ = false;
-    flash_->start();
-  } else {
-    conftor_.FrameJobList(true);
-  }
   ChooseMode(randomPage ? GenerateMode::RandomThemes : GenerateMode::Theme);
   name_->setFocus(Qt::OtherFocusReason);
   exec();
@@ -229,6 +226,16 @@ void TfoSaveQst::ChooseMode(GenerateMode mode) {
 
 void TfoSaveQst::ShowMode() {
   const bool random = IsRandomMode(mode_);
+  // What the mode takes is marked in the Configurator: the job list framed in red, or the
+  // selected level flashing.
+  conftor_.FrameJobList(!random);
+  if (random && !flash_->isActive()) {
+    flashOn_ = false;
+    flash_->start();
+  } else if (!random && flash_->isActive()) {
+    flash_->stop();
+    conftor_.FlashSelectedEntry(false);
+  }
   name_->setEnabled(!random);
   shared_->setEnabled(!random);
   ModeButton(GenerateMode::ProgressThemes)->setEnabled(!shared_->isChecked());

@@ -35,10 +35,11 @@ class TfoSaveQst : public QDialog {
   // How a changed job is saved before a random mode replaces it (the Query dialog).
   void SetJobNameQuery(JobNameQuery askName) { askName_ = std::move(askName); }
 
-  // Shows the dialog modally: from Bt_StartGen on the page "Exercices" with "Theme" and the job
-  // list framed in red, from Bt_GenExerAdd on the page "Progress" with "Random themes" and the
-  // selected line of the Configurator's list highlighted. Sets the generated kind of the
-  // Configurator's state.
+  // Shows the dialog modally: from Bt_StartGen on the page "Exercices" with "Theme", from
+  // Bt_GenExerAdd on the page "Progress" with "Random themes". While a mode of the job list is
+  // chosen the Configurator's job list is framed in red, while a random mode is chosen the
+  // selected line of its level list flashes. Sets the generated kind of the Configurator's
+  // state.
   void ShowFor(bool randomPage);
 
   GenerateMode Mode() const { return mode_; }
