@@ -136,14 +136,16 @@ int AddTitles(ConfiguratorState& state) {
   return added;
 }
 
-void ApplyQuantityRule(std::vector<JobRow>& job, int n) {
+void ApplyQuantityRule(TdBaseJob& title, int n) {
   if (n <= 0) return;
+  if (title.SpCode == "G1" || title.SpCode == "GD1") title.LineCount = std::to_string(n);
+  const std::optional<int64_t> lines = TryTextToInt(Trim(title.LineCount));
+  title.Quantity = std::to_string(lines ? std::clamp<int64_t>(*lines, 0, n) : n);
+}
+
+void ApplyQuantityRule(std::vector<JobRow>& job, int n) {
   for (JobRow& row : job) {
-    if (!row.selected) continue;
-    TdBaseJob& r = row.record;
-    if (r.SpCode == "G1" || r.SpCode == "GD1") r.LineCount = std::to_string(n);
-    const std::optional<int64_t> lines = TryTextToInt(Trim(r.LineCount));
-    r.Quantity = std::to_string(lines ? std::clamp<int64_t>(*lines, 0, n) : n);
+    if (row.selected) ApplyQuantityRule(row.record, n);
   }
 }
 
@@ -237,25 +239,12 @@ bool MoveSelectedRows(std::vector<JobRow>& job, int target) {
 
 // --- Lists and names -----------------------------------------------------------------------------
 
-std::string VocabularyColumnsText(std::string_view text, int l1, int l2, int l3) {
-  std::vector<std::string> columns{GetField(text, ';', 1)};
-  for (int l : {l1, l2, l3}) {
-    if (l > 0) columns.push_back(GetField(text, ';', l + 1));
-  }
-  std::string joined;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) joined += " - ";
-    joined += columns[i];
-  }
-  return Trim(joined);
-}
-
 namespace {
 
 // A text without the four columns of its own is shown as it is.
 std::string ReducedColumns(const Context& ctx, std::string_view text) {
   if (!HasVocabularyColumns(text)) return std::string(text);
-  return VocabularyColumnsText(text, SettingInt(ctx, "UpD_Lang_ToLookAt1"),
+  return VocabularyColumns(text, SettingInt(ctx, "UpD_Lang_ToLookAt1"),
                                SettingInt(ctx, "UpD_Lang_TryToLookAt2"),
                                SettingInt(ctx, "UpD_Lang_ToFillIn3"));
 }

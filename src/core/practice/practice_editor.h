@@ -167,7 +167,8 @@ class PracticeEditor {
   // The pointer over pos (the held position while the left button is down).
   HoverOutcome MouseMove(int pos);
   // A press at pos: the left button holds pos until release; the click rule places the caret; a
-  // right click inside a field also tells what the value picker offers.
+  // right click inside a field or on its marks (glyphs and delimiters) puts the caret into that
+  // field and tells what the value picker offers.
   ClickOutcome MousePress(int pos, MouseButton button);
   // The release, treated as happening at the held position.
   HoverOutcome MouseRelease(int pos);

@@ -28,6 +28,16 @@ int64_t CountOr0(const std::vector<std::string>& counts, std::size_t i) {
   return TryTextToInt(Trim(counts[i])).value_or(0);
 }
 
+// The entries of a percentage or time list; an empty list has none, and empty entries (left by
+// older writers that appended to an empty list) are dropped.
+std::vector<std::string> ListEntries(std::string_view field) {
+  std::vector<std::string> entries;
+  for (std::string& entry : SplitAll(',', field)) {
+    if (!Trim(entry).empty()) entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 void KeepLast(std::vector<std::string>& list) {
   if (list.size() > kStatisticsListLimit)
     list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(kStatisticsListLimit));
@@ -63,8 +73,8 @@ StatisticsRow StatisticsRow::Parse(std::string_view line) {
     row.r2 = CountOr0(counts, 2);
     row.t2 = CountOr0(counts, 3);
   }
-  if (fields.size() > 2) row.percentages = SplitAll(',', fields[2]);
-  if (fields.size() > 3) row.times = SplitAll(',', fields[3]);
+  if (fields.size() > 2) row.percentages = ListEntries(fields[2]);
+  if (fields.size() > 3) row.times = ListEntries(fields[3]);
   return row;
 }
 

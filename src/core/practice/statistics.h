@@ -28,7 +28,8 @@ struct StatisticsRow {
   std::vector<std::string> percentages;  // whole numbers
   std::vector<std::string> times;        // "dd.mm.yy hh:mm:ss"
 
-  // Reads a line; counts that are missing or not numbers read as 0.
+  // Reads a line; counts that are missing or not numbers read as 0; an empty list has no
+  // entries, and empty entries in a list are left out.
   static StatisticsRow Parse(std::string_view line);
   std::string Line() const;
 };

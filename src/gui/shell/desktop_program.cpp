@@ -153,8 +153,10 @@ void DesktopProgram::CreateWindows(const Options& options) {
   LoginWindowHooks hooks;
   hooks.showPractice = [this](const QRect& geometry) {
     compo_->ShowModal(geometry);
-    // The login window returns where the practice window was.
-    login_->move(compo_->pos());
+    // The login window returns where the practice window was. Both windows are placed by the
+    // corner of their inside (as the practice window took the login window's), so that frames
+    // measured differently cannot make them creep from round to round.
+    login_->setGeometry(QRect(compo_->geometry().topLeft(), login_->size()));
   };
   hooks.showSetup = [this](bool wizard) {
     if (wizard) {

@@ -224,9 +224,9 @@ TEST(JobList, DraggingSelectedRows) {
 
 TEST(JobList, VocabularyColumnsAndSeeking) {
   const char* text = "Pets;le hamster;der Hamster;hamster";
-  EXPECT_EQ(VocabularyColumnsText(text, 2, 0, 1), "Pets - der Hamster - le hamster");
-  EXPECT_EQ(VocabularyColumnsText(text, 3, 1, 2), "Pets - hamster - le hamster - der Hamster");
-  EXPECT_EQ(VocabularyColumnsText(" ;le chat;die Katze;cat ", 0, 0, 3), "- cat");
+  EXPECT_EQ(VocabularyColumns(text, 2, 0, 1), "Pets - der Hamster - le hamster");
+  EXPECT_EQ(VocabularyColumns(text, 3, 1, 2), "Pets - hamster - le hamster - der Hamster");
+  EXPECT_EQ(VocabularyColumns(" ;le chat;die Katze;cat ", 0, 0, 3), "- cat");
 
   Context ctx;  // the settings' defaults: German shown, French to fill in
   std::vector<TtableStr2Col> levels{{"1", "Animals;Les animaux;Die Tiere;Animals", ""},
