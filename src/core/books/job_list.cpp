@@ -33,16 +33,6 @@ bool AnySelected(const std::vector<JobRow>& job) {
   return std::any_of(job.begin(), job.end(), [](const JobRow& r) { return r.selected; });
 }
 
-// A name that can be a file name in the book folder: punctuation (the path separators and the
-// extension dot among it) and control characters removed, trimmed.
-std::string CleanJobName(std::string_view name) {
-  std::string cleaned;
-  for (char ch : RemovePunctuation(name)) {
-    if (static_cast<unsigned char>(ch) >= 32) cleaned.push_back(ch);
-  }
-  return Trim(cleaned);
-}
-
 // The key digits for the book list: without the installed key, scrambled books list with the
 // captions as they come out.
 std::string TryKeyDigits(const Context& ctx) {
@@ -103,6 +93,7 @@ int JobTotal(const std::vector<JobRow>& job) {
 }
 
 void RecomputeTotal(ConfiguratorState& state) {
+  state.approxTotal.clear();
   state.shownTotal = JobTotal(state.job);
   state.totalColour =
       state.shownTotal > kMaxSheetQuestions ? TotalColour::Blue : TotalColour::Green;
@@ -286,11 +277,23 @@ std::string JobName(const ConfiguratorState& state) {
   return state.jobPath.empty() ? std::string() : BaseName(state.jobPath);
 }
 
+std::string CleanFileName(std::string_view name) {
+  std::string cleaned;
+  for (char ch : RemovePunctuation(name)) {
+    if (static_cast<unsigned char>(ch) >= 32) cleaned.push_back(ch);
+  }
+  return Trim(cleaned);
+}
+
 std::array<std::string, 3> InfoLines(const Context& ctx, const ConfiguratorState& state) {
   std::string total = std::to_string(state.shownTotal);
   if (state.totalColour == TotalColour::Blue) total += " (~max 100)";
+  if (!state.approxTotal.empty()) total = "~ " + state.approxTotal;
+  const std::string project =
+      state.shownProject.empty() ? JobName(state) + (state.modified ? "*" : "")
+                                 : state.shownProject;
   return {
-      TrimRight(MessageText(ctx, "svL232") + " " + JobName(state) + (state.modified ? "*" : "")),
+      TrimRight(MessageText(ctx, "svL232") + " " + project),
       MessageText(ctx, "svL233") + " " + total,
       TrimRight(MessageText(ctx, "svL231") + " " +
                 (state.generatedName.empty() ? "" : state.generatedName + " [ok]"))};
@@ -448,6 +451,7 @@ bool LoadJob(Context& ctx, ConfiguratorState& state, std::string_view path) {
     state.job.push_back({std::move(record), false});
   }
   state.jobPath = std::string(path);
+  state.shownProject.clear();
   state.modified = false;
   RecomputeTotal(state);
   return true;
@@ -455,8 +459,8 @@ bool LoadJob(Context& ctx, ConfiguratorState& state, std::string_view path) {
 
 bool SaveJob(Context& ctx, ConfiguratorState& state, std::string_view name) {
   if (state.job.empty() || state.bookPath.empty()) return false;
-  std::string fileName = CleanJobName(name);
-  if (fileName.empty() && !state.captions.empty()) fileName = CleanJobName(state.captions.front());
+  std::string fileName = CleanFileName(name);
+  if (fileName.empty() && !state.captions.empty()) fileName = CleanFileName(state.captions.front());
   if (fileName.empty()) fileName = BaseName(state.bookPath);
   const std::string path = StateBookFolder(ctx, state) + fileName + ".JOB";
   std::string levelName = state.levelName;
@@ -468,6 +472,7 @@ bool SaveJob(Context& ctx, ConfiguratorState& state, std::string_view name) {
            state.bookScrambled, KeyDigitsFor(ctx, state.bookScrambled));
   state.levelName = levelName;
   state.jobPath = ResolveCase(path);
+  state.shownProject.clear();
   state.modified = false;
   const std::string userFolder = WithSlash(ctx.folders.UserFolder(state.user));
   if (!state.user.empty() && FolderExists(userFolder)) {

@@ -98,6 +98,11 @@ struct ConfiguratorState {
   int shownTotal = 0;
   TotalColour totalColour = TotalColour::Green;
   std::string generatedName;
+  // LbJobAff after a progression of a selection: the project name shown instead of the job's
+  // (cleared when a job is saved or loaded) and the approximate total shown instead of the
+  // total (cleared when the total is recomputed).
+  std::string shownProject;
+  std::string approxTotal;
   // BtSp_Query is shown.
   bool queryShown = false;
 };
@@ -176,9 +181,12 @@ int SeekEntry(const std::vector<TtableStr2Col>& entries, std::string_view text);
 
 // The name of the current job ("" when there is none).
 std::string JobName(const ConfiguratorState& state);
+// A name that can be a file name in a folder: punctuation (the path separators and the
+// extension dot among it) and control characters removed, trimmed.
+std::string CleanFileName(std::string_view name);
 // The three lines of LbJobAff: "Project Name:" with the job's name and the modified mark,
-// "Total Questions:" with the total (and " (~max 100)" when over the limit), "Generated:" with
-// the sheet's name.
+// "Total Questions:" with the total (and " (~max 100)" when over the limit, " ~ " before an
+// approximate total), "Generated:" with the sheet's name.
 std::array<std::string, 3> InfoLines(const Context& ctx, const ConfiguratorState& state);
 // The user's folder of the book entered: UserFolder + "Qst/" + the book's base name + "/".
 std::string StateBookFolder(const Context& ctx, const ConfiguratorState& state);
