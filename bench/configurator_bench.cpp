@@ -8,10 +8,11 @@
 #include <QTreeView>
 #include <string>
 
+#include "support/bench_context.h"
 #include "books/book_builder.h"
 #include "gui/books/configurator_window.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
@@ -42,14 +43,7 @@ struct Fixture {
       quillo::WriteBuiltBook(ctx.folders.booksDir + "Bench" + std::to_string(100 + b) + ".IDX",
                              built, false);
     }
-    ctx.msgBox = &msgBox;
-    ctx.busy = &busy;
-    ctx.progress = &progress;
-    ctx.clock = &clock;
-    ctx.random = &random;
-    ctx.settings = &store;
     login.currentUser = "Bench";
-    ctx.login = &login;
     quillo::EnsureFolder(ctx.folders.UserFolder("Bench"));
     conf = std::make_unique<quillo::TfoConftor>(ctx);
     conf->resize(1024, 740);
@@ -63,14 +57,9 @@ struct Fixture {
   }
 
   QTemporaryDir dir;
-  quillo::Context ctx;
-  quillo::ScriptedMessageBox msgBox;
-  quillo::NullBusyIndicator busy;
-  quillo::NullProgressWorker progress;
-  quillo::FixedClock clock;
-  quillo::StdRandomSource random;
-  quillo::SettingsStore store;
-  quillo::LoginState login;
+  quillo::bench::BenchContext services;
+  quillo::Context& ctx = services.ctx;
+  quillo::LoginState& login = services.login;
   std::unique_ptr<quillo::TfoConftor> conf;
 };
 

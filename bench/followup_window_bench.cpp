@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "support/bench_context.h"
 #include "gui/followup/followup_models.h"
 #include "gui/followup/followup_window.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
@@ -41,21 +42,16 @@ std::string ResultFile(int k) {
 
 struct FollowUpFixture {
   QTemporaryDir dir;
-  quillo::Context ctx;
-  quillo::ScriptedMessageBox msgBox;
-  quillo::NullBusyIndicator busy;
   quillo::SystemClock clock;
-  quillo::SettingsStore store;
+  quillo::bench::BenchContext services{clock};
+  quillo::Context& ctx = services.ctx;
+  quillo::SettingsStore& store = services.settings;
   std::unique_ptr<quillo::TfoRechNameFileQst> window;
 
   explicit FollowUpFixture(int results) {
     const std::string root = dir.path().toStdString() + "/";
     ctx.folders = quillo::MakeDataFolders(root + "appdata", root + "program");
     quillo::CreateStartupFolders(ctx.folders);
-    ctx.msgBox = &msgBox;
-    ctx.busy = &busy;
-    ctx.clock = &clock;
-    ctx.settings = &store;
     store.SetBool("RB_AdvancedGenYes", true);
     const std::string user = ctx.folders.UserFolder("Bench");
     quillo::EnsureFolder(user);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bench_context.h"
 #include "books/book_builder.h"
 #include "books/book_files.h"
 #include "books/generator.h"
@@ -70,11 +71,10 @@ std::vector<quillo::TdBaseJob> HundredQuestions(const quillo::Context& ctx,
 }
 
 void GenerateHundred(benchmark::State& state, const std::string& book) {
-  quillo::Context ctx;
+  quillo::bench::BenchContext services;
+  quillo::Context& ctx = services.ctx;
   ctx.folders = quillo::MakeDataFolders(TheScratch().path + "appdata",
                                         std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());
-  quillo::StdRandomSource random;
-  ctx.random = &random;
   quillo::SheetTarget target;
   target.bookPath = book;
   target.sheetPath = TheScratch().path + quillo::BaseName(book) + ".QST";
@@ -84,7 +84,7 @@ void GenerateHundred(benchmark::State& state, const std::string& book) {
   uint64_t seed = 1;
   long questions = 0;
   for (auto _ : state) {
-    random.FixSeed(seed++);
+    services.random.FixSeed(seed++);
     questions += quillo::GenerateSheet(ctx, target, "s", kQuestions, titles).questions;
   }
   state.counters["questions"] =

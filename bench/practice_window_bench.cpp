@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "support/bench_context.h"
 #include "gui/practice/practice_window.h"
 #include "gui/practice/sheet_view.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
@@ -48,14 +49,10 @@ std::string SheetFile(int questions, const std::string& path) {
 
 struct WindowFixture {
   QTemporaryDir dir;
-  quillo::Context ctx;
-  quillo::ScriptedMessageBox msgBox;
-  quillo::NullStatusLine status;
-  quillo::NullBusyIndicator busy;
-  quillo::FixedClock clock;
-  quillo::StdRandomSource random;
-  quillo::SettingsStore store;
-  quillo::LoginState login;
+  quillo::bench::BenchContext services;
+  quillo::Context& ctx = services.ctx;
+  quillo::SettingsStore& store = services.settings;
+  quillo::LoginState& login = services.login;
   std::unique_ptr<quillo::TfoCompo> compo;
   std::string user;
   std::string sheet;
@@ -65,13 +62,6 @@ struct WindowFixture {
     const std::string stage = QUILLO_STAGE_DIR;
     ctx.folders = quillo::MakeDataFolders(root + "appdata", stage.substr(0, stage.rfind('/')));
     quillo::CreateStartupFolders(ctx.folders);
-    ctx.msgBox = &msgBox;
-    ctx.status = &status;
-    ctx.busy = &busy;
-    ctx.clock = &clock;
-    ctx.random = &random;
-    ctx.settings = &store;
-    ctx.login = &login;
     login.currentUser = "Bench";
     user = ctx.folders.UserFolder("Bench");
     sheet = user + "Qst/Book/Sheet.QST";

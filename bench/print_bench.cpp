@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bench_context.h"
 #include "draw/sheet_print.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
@@ -35,7 +36,8 @@ quillo::PrintableSheet Sheet(int questions) {
 
 void PrintHundredQuestions(benchmark::State& state) {
   const std::string temp = QDir::tempPath().toStdString() + "/quillo_print_bench/";
-  quillo::Context ctx;
+  quillo::bench::BenchContext services;
+  quillo::Context& ctx = services.ctx;
   ctx.folders = quillo::MakeDataFolders(temp + "appdata",
                                         std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());
   const quillo::PrintableSheet sheet = Sheet(100);

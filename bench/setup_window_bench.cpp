@@ -10,10 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "support/bench_context.h"
 #include "gui/setup/setup_window.h"
 #include "language/text_lookup.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
@@ -25,11 +26,9 @@ constexpr int kGlobalProfiles = 15;
 
 struct SetupFixture {
   QTemporaryDir dir;
-  quillo::Context ctx;
-  quillo::ScriptedMessageBox msgBox;
-  quillo::FixedClock clock;
-  quillo::SettingsStore store;
-  std::unique_ptr<quillo::TextLookup> lookup;
+  quillo::bench::BenchContext services;
+  quillo::Context& ctx = services.ctx;
+  quillo::SettingsStore& store = services.settings;
   std::unique_ptr<quillo::TForm5> window;
 
   SetupFixture() {
@@ -37,12 +36,8 @@ struct SetupFixture {
     const std::string stage = QUILLO_STAGE_DIR;
     ctx.folders = quillo::MakeDataFolders(root + "appdata", stage.substr(0, stage.rfind('/')));
     quillo::CreateStartupFolders(ctx.folders);
-    lookup = std::make_unique<quillo::TextLookup>(ctx.folders.languageDir);
-    lookup->RefreshLanguages();
-    ctx.msgBox = &msgBox;
-    ctx.clock = &clock;
-    ctx.settings = &store;
-    ctx.lookup = lookup.get();
+    services.lookup = quillo::TextLookup(ctx.folders.languageDir);
+    services.lookup.RefreshLanguages();
     store.SetText("CoB_Lngs", "English");
     quillo::WriteSettings(ctx, ctx.folders.settingsDir, quillo::kMasterIni);
     for (int p = 0; p < kGlobalProfiles; ++p)

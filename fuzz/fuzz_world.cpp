@@ -41,13 +41,6 @@ World* MakeWorld() {
   WriteFileAtomic(ctx.folders.programSettingsDir + std::string(kScrambleKeyFile),
                   std::string(kKeyText) + "\r\n");
   w->keyDigits = KeyDigitsFromText(kKeyText);
-  ctx.msgBox = &w->msgBox;
-  ctx.status = &w->status;
-  ctx.busy = &w->busy;
-  ctx.progress = &w->progress;
-  ctx.clock = &w->clock;
-  ctx.random = &w->random;
-  ctx.settings = &w->settings;
   w->random.FixSeed(1);
   w->user = ctx.folders.UserFolder("pupil");
   w->scratch = w->root + "scratch/";

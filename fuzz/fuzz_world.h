@@ -9,14 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "setup/settings_store.h"
+#include "language/text_lookup.h"
+#include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/seams.h"
 
 namespace quillo::fuzz {
 
 struct World {
-  Context ctx;
   ScriptedMessageBox msgBox;
   NullStatusLine status;
   NullBusyIndicator busy;
@@ -24,6 +25,9 @@ struct World {
   FixedClock clock;
   StdRandomSource random;
   SettingsStore settings;
+  TextLookup lookup;
+  LoginState login;
+  Context ctx{msgBox, status, busy, progress, clock, random, settings, lookup, login};
   std::string root;       // the temp folder, ending with "/"
   std::string user;       // the user folder of "pupil"
   std::string scratch;    // a folder for files made from inputs

@@ -67,7 +67,7 @@ class PrintPictures : public PictureResolver {
         case PictureKind::DrawnFraction:
           return Keep(ScalableFractionTag(request.argument));
         case PictureKind::Figure:
-          return Keep(ScalableExpression(request.argument, Symbols(), Box()));
+          return Keep(ScalableExpression(request.argument, Symbols(), ctx_.msgBox));
         case PictureKind::Media:
           return Media(request.argument);
       }
@@ -83,13 +83,11 @@ class PrintPictures : public PictureResolver {
   }
 
  private:
-  MessageBox& Box() { return ctx_.msgBox ? *ctx_.msgBox : silentBox_; }
-
   // The symbol file is read once for all the sheet's figures.
   SymbolRecords Symbols() {
     if (!symbols_) {
       symbols_ = std::make_shared<const std::vector<std::string>>(
-          LoadSymbolFile(SymbolFilePath(ctx_.folders), Box(), ctx_.busy));
+          LoadSymbolFile(SymbolFilePath(ctx_.folders), ctx_.msgBox, &ctx_.busy));
     }
     return symbols_;
   }
@@ -139,7 +137,6 @@ class PrintPictures : public PictureResolver {
   }
 
   Context& ctx_;
-  ScriptedMessageBox silentBox_;
   SymbolRecords symbols_;
   std::vector<ScalablePicture> pictures_;
 };

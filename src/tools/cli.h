@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "language/text_lookup.h"
+#include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/seams.h"
 
@@ -40,16 +43,30 @@ class ConsoleMessageBox : public MessageBox {
   std::vector<int> answers_;
 };
 
-// The services of one command-line run, built from the environment like the program's.
+// The services of one command-line run, built from the environment like the program's: the
+// console message box, a status line and a progress worker that stay quiet unless the command
+// brings its own, the system clock, the settings' read defaults, the language folder's lookup
+// (its list read by the commands that need it) and nobody logged in.
 struct CliRun {
-  CliRun();
-  Context ctx;
+  CliRun() : CliRun(quietStatus, quietProgress) {}
+  explicit CliRun(StatusLine& status) : CliRun(status, quietProgress) {}
+  explicit CliRun(ProgressWorker& progress) : CliRun(quietStatus, progress) {}
+  CliRun(const CliRun&) = delete;
+  CliRun& operator=(const CliRun&) = delete;
+
   ConsoleMessageBox msgBox;
-  NullStatusLine status;
+  NullStatusLine quietStatus;
   NullBusyIndicator busy;
-  NullProgressWorker progress;
+  NullProgressWorker quietProgress;
   SystemClock clock;
   StdRandomSource random;
+  SettingsStore settings;
+  TextLookup lookup;
+  LoginState login;
+  Context ctx;
+
+ private:
+  CliRun(StatusLine& status, ProgressWorker& progress);
 };
 
 // Terminal text (UTF-8) <-> program text (Windows-1252).

@@ -23,14 +23,10 @@ int ConsoleMessageBox::ShowMsgBox(const std::string& title, const std::string& l
   return okPicture != kNoPicture ? kMsgOk : kMsgCancel;
 }
 
-CliRun::CliRun() {
+CliRun::CliRun(StatusLine& status, ProgressWorker& progress)
+    : ctx(msgBox, status, busy, progress, clock, random, settings, lookup, login) {
   ctx.folders = DataFoldersFromSystem();
-  ctx.msgBox = &msgBox;
-  ctx.status = &status;
-  ctx.busy = &busy;
-  ctx.progress = &progress;
-  ctx.clock = &clock;
-  ctx.random = &random;
+  lookup = TextLookup(ctx.folders.languageDir);
 }
 
 std::string In(const std::string& utf8) { return Utf8ToCp1252(utf8); }

@@ -12,7 +12,7 @@
 #include "language/text_lookup.h"
 #include "practice/progression.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 
@@ -31,20 +31,16 @@ const char* const kFollowUpSummary =
 
 // The settings and texts a login of the user would load, as the practice window has them.
 struct UserRun {
-  explicit UserRun(const std::string& userName) : lookup(run.ctx.folders.languageDir) {
+  explicit UserRun(const std::string& userName) {
     Context& ctx = run.ctx;
-    ctx.settings = &store;
-    ctx.lookup = &lookup;
     CreateStartupFolders(ctx.folders);
-    lookup.RefreshLanguages();
+    run.lookup.RefreshLanguages();
     SeedGlobalSettings(ctx);
     user = userName;
     userFolder = WithSlash(ctx.folders.UserFolder(user));
     ReadSettings(ctx, userFolder, kMasterIni);
   }
   CliRun run;
-  SettingsStore store;
-  TextLookup lookup;
   std::string user;
   std::string userFolder;
 };

@@ -19,7 +19,7 @@
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 
@@ -50,25 +50,18 @@ class ConsoleProgress : public ProgressWorker {
 
 // A run with the settings store and the language service, and the trace on when asked.
 struct GenRun {
-  GenRun() : lookup(run.ctx.folders.languageDir) {
-    run.ctx.lookup = &lookup;
-    run.ctx.progress = &progress;
-  }
   // The settings a login of the user would load: the user's own, else the global ones; without
   // a user the global ones.
   void LoginSettings(const std::string& user) {
-    run.ctx.settings = &store;
     CreateStartupFolders(run.ctx.folders);
-    lookup.RefreshLanguages();
+    run.lookup.RefreshLanguages();
     SeedGlobalSettings(run.ctx);
     ReadSettings(run.ctx,
                  user.empty() ? run.ctx.folders.settingsDir : run.ctx.folders.UserFolder(user),
                  kMasterIni);
   }
-  CliRun run;
-  SettingsStore store;
-  TextLookup lookup;
   ConsoleProgress progress;
+  CliRun run{progress};
 };
 
 // Every title record of the book, by code.

@@ -15,7 +15,7 @@
 #include "practice/progression.h"
 #include "practice/result_files.h"
 #include "practice/sheet_reading.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 
@@ -352,16 +352,11 @@ int RunPractice(const Args& arguments) {
   user = In(user);
   if (!ValidUserName(user)) return Fail("Not a user name: " + user);
 
-  CliRun run;
-  Context& ctx = run.ctx;
   TerminalStatus status;
-  ctx.status = &status;
-  SettingsStore store;
-  TextLookup lookup(ctx.folders.languageDir);
-  ctx.settings = &store;
-  ctx.lookup = &lookup;
+  CliRun run(status);
+  Context& ctx = run.ctx;
   CreateStartupFolders(ctx.folders);
-  lookup.RefreshLanguages();
+  run.lookup.RefreshLanguages();
   SeedGlobalSettings(ctx);
   const std::string userFolder = ctx.folders.UserFolder(user);
   EnsureFolder(userFolder);

@@ -40,7 +40,7 @@ int RunPrint(const Args& args) {
     if (found.empty()) return Fail("Unknown language: " + In(language));
     lookup.SetActiveLanguage(found);
   }
-  options.texts = PrintTextsFor(&lookup);
+  options.texts = PrintTextsFor(lookup);
   const PrintableSheet sheet = ReadPrintableSheet(run.ctx, In(rest[0]));
   PictureApp app;
   const int pages = draw::PrintSheetToPdf(run.ctx, sheet, QString::fromStdString(output), *size,

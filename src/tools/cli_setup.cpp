@@ -4,7 +4,7 @@
 #include "cli.h"
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
@@ -15,11 +15,9 @@ namespace {
 // A command-line run with the settings store and the language service in place, the start-up
 // folders created and the language list read, as the program has them at login.
 struct SetupRun {
-  SetupRun() : lookup(run.ctx.folders.languageDir) {
-    run.ctx.settings = &store;
-    run.ctx.lookup = &lookup;
+  SetupRun() {
     CreateStartupFolders(run.ctx.folders);
-    lookup.RefreshLanguages();
+    run.lookup.RefreshLanguages();
   }
   // The settings start-up and the login's reading of the global settings.
   void ReadGlobal() {
@@ -27,8 +25,6 @@ struct SetupRun {
     ReadSettings(run.ctx, run.ctx.folders.settingsDir, kMasterIni);
   }
   CliRun run;
-  SettingsStore store;
-  TextLookup lookup;
 };
 
 // Prints a program text with its CR LF line breaks as terminal lines.
@@ -66,9 +62,9 @@ int RunSettings(const Args& args) {
                 << Out(s.run.ctx.folders.settingsDir + file) << " instead\n";
     }
     // The file's own stamp is shown, not the stamp of this run.
-    s.store.SetOpeningStamp(ShortDateText(s.store.LastLoginDate()),
-                            LongTimeText(s.store.LastLoginTime()));
-    PrintLines(s.store.ToIniText());
+    s.run.settings.SetOpeningStamp(ShortDateText(s.run.settings.LastLoginDate()),
+                            LongTimeText(s.run.settings.LastLoginTime()));
+    PrintLines(s.run.settings.ToIniText());
     return 0;
   }
   if (action == "reset") {
@@ -127,11 +123,11 @@ int RunLookup(const Args& args) {
   SetupRun s;
   s.ReadGlobal();
   if (chosen) {
-    std::string found = s.lookup.FindLanguage(In(language));
+    std::string found = s.run.lookup.FindLanguage(In(language));
     if (found.empty() && !language.empty()) return Fail("Unknown language: " + In(language));
-    s.lookup.SetActiveLanguage(found);
+    s.run.lookup.SetActiveLanguage(found);
   }
-  PrintLines(s.lookup.Message(In(rest[0])));
+  PrintLines(s.run.lookup.Message(In(rest[0])));
   return 0;
 }
 

@@ -372,10 +372,10 @@ TEST_F(DialogsTest, ThePrintButtonFollowsTheSheetGenerated) {
 }
 
 TEST_F(DialogsTest, TheDialogsSpeakTheActiveLanguage) {
-  TextLookup lookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
+  TextLookup& lookup = t.lookup;
+  lookup = TextLookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
   ASSERT_TRUE(lookup.RefreshLanguages());
   lookup.SetActiveLanguage("Fran\xE7" "ais");
-  t.ctx.lookup = &lookup;
   Open();
   AddAllOfLevel11();
   QStringList seen;
@@ -409,7 +409,6 @@ TEST_F(DialogsTest, TheDialogsSpeakTheActiveLanguage) {
                               "ce nom"));
   conf.SetHooks({});
   conf.close();
-  t.ctx.lookup = nullptr;
 }
 
 }  // namespace

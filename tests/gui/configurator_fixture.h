@@ -12,7 +12,7 @@
 #include "core/books/book_test_support.h"
 #include "gui/books/configurator_window.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 
 namespace quillo::test {
@@ -20,9 +20,7 @@ namespace quillo::test {
 class ConfiguratorWindowTest : public ::testing::Test {
  protected:
   ConfiguratorWindowTest() {
-    t.ctx.settings = &store;
     login.currentUser = "Ann";
-    t.ctx.login = &login;
     book = test::BuildInto(t.dir, "program/Tremsol/Bib/Sample.IDX", test::SampleSource(), false);
     EnsureFolder(t.ctx.folders.UserFolder("Ann"));
   }
@@ -52,8 +50,8 @@ class ConfiguratorWindowTest : public ::testing::Test {
   QToolButton* Button(const char* name) { return conf.findChild<QToolButton*>(name); }
 
   test::TestContext t;
-  SettingsStore store;
-  LoginState login;
+  SettingsStore& store = t.settings;
+  LoginState& login = t.login;
   std::string book;
   TfoConftor conf{t.ctx};
 };

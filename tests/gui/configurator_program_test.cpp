@@ -45,7 +45,7 @@ TEST(ConfiguratorProgram, GeneratesASheetThePracticeWindowOpensAndMigratesOldJob
   TfoConftor* conf = program.Configurator();
   Context& ctx = program.Ctx();
   ShowCounter progressShown;
-  dynamic_cast<TProgressForm*>(ctx.progress)->installEventFilter(&progressShown);
+  dynamic_cast<TProgressForm&>(ctx.progress).installEventFilter(&progressShown);
   const std::string arithmetic = stage + "/Bib/Arithmetic.IDX";
   bool compoHidden = false;
   bool opened = false;

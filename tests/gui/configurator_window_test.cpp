@@ -25,7 +25,7 @@
 #include "gui/shell/theme.h"
 #include "language/text_lookup.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 
 namespace quillo {
@@ -267,10 +267,10 @@ TEST_F(ConfiguratorWindowTest, TheDialogsOfTheAdvancedOptions) {
 }
 
 TEST_F(ConfiguratorWindowTest, SpeaksTheActiveLanguage) {
-  TextLookup lookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
+  TextLookup& lookup = t.lookup;
+  lookup = TextLookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
   ASSERT_TRUE(lookup.RefreshLanguages());
   lookup.SetActiveLanguage("Deutsch");
-  t.ctx.lookup = &lookup;
   Open();
   EXPECT_EQ(conf.windowTitle(), "Konfigurator");
   EXPECT_EQ(conf.JobView()->model()->headerData(0, Qt::Horizontal).toString(), "Themen");

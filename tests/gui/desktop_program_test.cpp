@@ -94,8 +94,9 @@ TEST_F(DesktopProgramTest, FirstStartCreatesTheFoldersAndShowsTheLoginWindow) {
   ASSERT_TRUE(ReadWholeFile(f.saveDir + "_Master.ini", factory));
   EXPECT_EQ(seeded, factory);
   EXPECT_FALSE(program.Ctx().trace.TraceOn());
-  ASSERT_NE(program.Ctx().lookup, nullptr);
-  ASSERT_NE(program.Ctx().progress, nullptr);
+  // The text lookup reads the program's language folder; the progress seam is the window.
+  EXPECT_EQ(program.Ctx().lookup.LanguageDir(), f.languageDir);
+  EXPECT_NE(dynamic_cast<TProgressForm*>(&program.Ctx().progress), nullptr);
 
   program.Show();
   TFoStartUp* login = program.LoginWindow();
@@ -166,10 +167,10 @@ TEST_F(DesktopProgramTest, ARoundFromLoginToThePracticeWindowAndBack) {
   EXPECT_EQ(caption, "Quillomark - Anonymous");
   EXPECT_TRUE(login->isVisible());
   EXPECT_EQ(login->UserText(), "Anonymous");
-  EXPECT_EQ(program.Ctx().login->currentUser, "Anonymous");
-  EXPECT_EQ(program.Ctx().login->settingsFolder, program.Ctx().folders.settingsDir);
+  EXPECT_EQ(program.Ctx().login.currentUser, "Anonymous");
+  EXPECT_EQ(program.Ctx().login.settingsFolder, program.Ctx().folders.settingsDir);
   // The languages were listed and the settings' language made active.
-  EXPECT_FALSE(program.Ctx().lookup->Languages().empty());
+  EXPECT_FALSE(program.Ctx().lookup.Languages().empty());
 }
 
 // One geometry for both windows: the practice window opens where the login window stands, at its

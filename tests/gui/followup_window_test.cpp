@@ -122,8 +122,6 @@ TEST(FollowUpModels, TextsTooWideAreCutToTheColumnInWs) {
 class FollowUpWindowTest : public ::testing::Test {
  protected:
   FollowUpWindowTest() : window(t.ctx) {
-    t.ctx.settings = &store;
-    t.ctx.login = &login;
     login.currentUser = "pupil";
     store.SetInt("UpDo2_TauxUnites", 20);
     // No automatic deletion unless a test asks for it.
@@ -183,9 +181,10 @@ class FollowUpWindowTest : public ::testing::Test {
   }
   int RowOf(const QString& name) const { return static_cast<int>(Names().indexOf(name)); }
 
-  test::TestContext t;
-  SettingsStore store;
-  LoginState login;
+  WidgetStatusLine status{60};
+  test::TestContext t{status};
+  SettingsStore& store = t.settings;
+  LoginState& login = t.login;
   std::string user;
   TfoRechNameFileQst window;
   int written_ = 0;
@@ -402,10 +401,10 @@ TEST_F(FollowUpWindowTest, TheExportButtonWritesTheTeachersTable) {
 }
 
 TEST_F(FollowUpWindowTest, TheWindowSpeaksTheActiveLanguage) {
-  TextLookup lookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
+  TextLookup& lookup = t.lookup;
+  lookup = TextLookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
   lookup.RefreshLanguages();
   lookup.SetActiveLanguage("Deutsch");
-  t.ctx.lookup = &lookup;
   Open();
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Rückblick"));
   EXPECT_EQ(window.ResultList()->model()->headerData(0, Qt::Horizontal).toString(),
@@ -413,7 +412,6 @@ TEST_F(FollowUpWindowTest, TheWindowSpeaksTheActiveLanguage) {
   EXPECT_EQ(window.findChild<QAbstractButton*>("Bt_SheetStat")->toolTip(), "Statistik");
   EXPECT_EQ(window.findChild<QLabel*>("Lb_FolUpInspHint")->text(),
             QString::fromUtf8("Doppelklick auf eine Übung: daran weiterarbeiten."));
-  t.ctx.lookup = nullptr;
 }
 
 // --- The explore window --------------------------------------------------------------------
@@ -500,8 +498,7 @@ TEST_F(ExploreWindowTest, TheSharedFolderAndBackAndEveryUserHisOwn) {
 // The practice window with both windows in its hooks, as the program wires them.
 class FromThePracticeWindowTest : public ExploreWindowTest {
  protected:
-  FromThePracticeWindowTest() : status(60), compo(t.ctx) {
-    t.ctx.status = &status;
+  FromThePracticeWindowTest() : compo(t.ctx) {
     status.SetPanel(compo.StatusPanel());
     PracticeWindowHooks hooks;
     hooks.showFollowUp = [this] { return window.ShowFor("pupil"); };
@@ -520,7 +517,6 @@ class FromThePracticeWindowTest : public ExploreWindowTest {
     return compo.LeaveSheet();
   }
 
-  WidgetStatusLine status;
   TfoCompo compo;
 };
 

@@ -22,7 +22,7 @@
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "support/temp_dir.h"
 
@@ -42,11 +42,9 @@ namespace {
 
 class LoginWindowTest : public ::testing::Test {
  public:
-  LoginWindowTest() : lookup(t.ctx.folders.languageDir), window(t.ctx, state) {
+  LoginWindowTest() : window(t.ctx, state) {
+    lookup = TextLookup(t.ctx.folders.languageDir);
     internal::SetPasswordHashLimits(1, 8192);
-    t.ctx.settings = &store;
-    t.ctx.lookup = &lookup;
-    t.ctx.login = &state;
     LoginWindowHooks hooks;
     hooks.showPractice = [this](const QRect& geometry) {
       ++practiceShown;
@@ -82,9 +80,9 @@ class LoginWindowTest : public ::testing::Test {
   }
 
   test::TestContext t;
-  SettingsStore store;
-  TextLookup lookup;
-  LoginState state;
+  SettingsStore& store = t.settings;
+  TextLookup& lookup = t.lookup;
+  LoginState& state = t.login;
   TFoStartUp window;
   int practiceShown = 0;
   std::string practiceUser;

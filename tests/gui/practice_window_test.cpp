@@ -56,10 +56,7 @@ const Lines kSums = {"#ChB$Add two numbers", "3 + 4 = {7}#EndLig$", "10 + 5 = {1
 
 class PracticeWindowTest : public ::testing::Test {
  protected:
-  PracticeWindowTest() : status(60), compo(t.ctx) {
-    t.ctx.settings = &store;
-    t.ctx.login = &state;
-    t.ctx.status = &status;
+  PracticeWindowTest() : status(60), t(status), compo(t.ctx) {
     state.currentUser = "Ann";
     user = t.ctx.folders.UserFolder("Ann");
     EnsureFolder(user);
@@ -82,7 +79,7 @@ class PracticeWindowTest : public ::testing::Test {
   }
   // The mode in the user's own settings, which leaving a sheet reads again.
   void ChooseMode(CorrectionMode mode) {
-    static const char* const keys[] = {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"};
+    static constexpr BoolKey keys[] = {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"};
     store.SetBool(keys[static_cast<int>(mode)], true);
     WriteSettings(t.ctx, user, kMasterIni);
   }
@@ -143,10 +140,10 @@ class PracticeWindowTest : public ::testing::Test {
     return left;
   }
 
-  test::TestContext t;
-  SettingsStore store;
-  LoginState state;
   WidgetStatusLine status;
+  test::TestContext t;
+  SettingsStore& store = t.settings;
+  LoginState& state = t.login;
   std::string user;
   TfoCompo compo;
 };
@@ -332,24 +329,17 @@ TEST_F(PracticeWindowTest, NothingOfASheetReachesTheNext) {
 
   // The next sheet (not a language sheet) says that it has no job to be made anew from: behind
   // that box no keyboard button shows.
-  struct WatchingBox : MessageBox {
-    std::function<void()> shown;
-    int ShowMsgBox(const std::string&, const std::string&, const std::string&, int, int, int,
-                   int) override {
-      shown();
-      return kMsgOk;
-    }
-  } box;
   bool keyboardBehindTheBox = true;
-  box.shown = [&] { keyboardBehindTheBox = Child("BtHi_QstNavKeyBoard")->isVisibleTo(toolbar); };
-  t.ctx.msgBox = &box;
+  t.msgBox.shown = [&] {
+    keyboardBehindTheBox = Child("BtHi_QstNavKeyBoard")->isVisibleTo(toolbar);
+  };
   PracticeWindowHooks hooks;
   hooks.regenerate = [](const std::string&) { return false; };
   compo.SetHooks(hooks);
   store.SetBool("Cb_AutoGenByNewQST", true);
   WriteSheet("sums.QST", kSums);
   compo.StartFromMenu();
-  t.ctx.msgBox = &t.msgBox;
+  t.msgBox.shown = nullptr;
   ASSERT_TRUE(compo.SheetOpen());
   EXPECT_FALSE(keyboardBehindTheBox);
   ASSERT_TRUE(Leave(true));
@@ -630,16 +620,15 @@ TEST_F(PracticeWindowTest, ScreenshotButtonWithTheTrace) {
 }
 
 TEST_F(PracticeWindowTest, TheWindowSpeaksTheActiveLanguage) {
-  TextLookup lookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
+  TextLookup& lookup = t.lookup;
+  lookup = TextLookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
   ASSERT_TRUE(lookup.RefreshLanguages());
   lookup.SetActiveLanguage(lookup.FindLanguage("Deutsch"));
-  t.ctx.lookup = &lookup;
   compo.PrepareForUser(compo.geometry());
   EXPECT_EQ(Child("BtCa_QstStart")->text(), QString::fromUtf8("Ein Übungsblatt beginnen"));
   // The hint texts of the language file, each with the button's keys.
   EXPECT_EQ(Child("BtHi_QstNavNext")->toolTip(), QString::fromUtf8("Nächstes Feld (F6)"));
   EXPECT_EQ(Child("BT_QstQuit")->toolTip(), "Beenden (Ctrl+Q)");
-  t.ctx.lookup = nullptr;
 }
 
 TEST(WindowTexts, EachKindOfControlTakesItsText) {

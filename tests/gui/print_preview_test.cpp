@@ -18,7 +18,7 @@
 #include "gui_test_support.h"
 #include "setup/accounts.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 
@@ -41,7 +41,8 @@ class PrintPreviewTest : public ::testing::Test {
   PrintPreviewTest() {
     sheetPath = t.dir.Write("sums.QST", test::SheetText(kSums, "sums.QST"));
   }
-  test::TestContext t;
+  WidgetStatusLine status{60};
+  test::TestContext t{status};
   std::string sheetPath;
 };
 
@@ -90,13 +91,7 @@ TEST_F(PrintPreviewTest, AFileThatIsNotASheetShowsItsErrorInsteadOfAPreview) {
 }
 
 TEST_F(PrintPreviewTest, ThePracticeWindowPrintsTheOpenSheetForThePupil) {
-  SettingsStore store;
-  LoginState login;
-  WidgetStatusLine status(60);
-  t.ctx.settings = &store;
-  t.ctx.login = &login;
-  t.ctx.status = &status;
-  login.currentUser = "Ann";
+  t.login.currentUser = "Ann";
   const std::string user = t.ctx.folders.UserFolder("Ann");
   const std::string path = user + "Qst/Book/sums.QST";
   t.dir.Write(path.substr(t.dir.Path().size()), test::SheetText(kSums, path));
@@ -129,7 +124,7 @@ TEST_F(PrintPreviewTest, ThePracticeWindowPrintsTheOpenSheetForThePupil) {
   EXPECT_TRUE(compo.SheetOpen());
 
   // An anonymous pupil gets a line to write the name on.
-  login.currentUser = kAnonymousName;
+  t.login.currentUser = kAnonymousName;
   EXPECT_EQ(PupilName(t.ctx), "");
 }
 

@@ -34,7 +34,7 @@
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/login_window.h"
 #include "gui_test_support.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "tour_support.h"
 
@@ -252,11 +252,11 @@ void WalkTheDialogsAndAProgression(const QString& folder) {
     // The advanced options with the trace (the Query button), and the global profile "Class":
     // a progressive sheet with faults is failed.
     ctx.trace.SwitchOn();
-    ctx.settings->SetBool("RB_AdvancedGenYes", true);
+    ctx.settings.SetBool("RB_AdvancedGenYes", true);
     WriteSettings(ctx, ctx.folders.settingsDir, kMasterIni);
-    ctx.settings->SetBool("Cb_AlwaysContinueEvByFail", false);
+    ctx.settings.SetBool("Cb_AlwaysContinueEvByFail", false);
     WriteSettings(ctx, ctx.folders.settingsDir, "Class.INI");
-    ctx.settings->SetBool("Cb_AlwaysContinueEvByFail", true);
+    ctx.settings.SetBool("Cb_AlwaysContinueEvByFail", true);
     pictures.Shot("dl01-menu");
 
     OnModal("TfoConftor", configurator);

@@ -25,7 +25,7 @@
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/login_window.h"
 #include "gui_test_support.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "support/temp_dir.h"
 #include "tour_support.h"
@@ -145,8 +145,8 @@ TEST(ScreenshotTour, FollowUpAndExplore) {
   OnModal("TfoCompo", [&](QWidget*) {
     // The advanced options (the explore window, the Progress page) and the deletion of finished
     // practices by the pupil, in the settings in force after each sheet.
-    ctx.settings->SetBool("RB_AdvancedGenYes", true);
-    ctx.settings->SetBool("Cb_DelManuelOnlyFinish", true);
+    ctx.settings.SetBool("RB_AdvancedGenYes", true);
+    ctx.settings.SetBool("Cb_DelManuelOnlyFinish", true);
     WriteSettings(ctx, ctx.folders.settingsDir, kMasterIni);
     WriteSettings(ctx, user, kMasterIni);
     test::Generate(appData, "Arithmetic", {"1.1.2:4"}, books + "Sums.QST");

@@ -18,7 +18,7 @@
 #include "gui/shell/login_window.h"
 #include "gui_test_support.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 #include "support/temp_dir.h"
@@ -76,7 +76,7 @@ TEST(ScreenshotTour, SetupWindowAndWizard) {
   const std::string book = ctx.folders.UserFolder("Anonymous") + "Qst/Arithmetic/";
   test::Generate(appData, "Arithmetic", {"1.1.2:6"}, book + "Sums.QST");
   ReadSettings(ctx, ctx.folders.settingsDir, kMasterIni);
-  ctx.settings->SetBool("Rb4_PerCor", true);
+  ctx.settings.SetBool("Rb4_PerCor", true);
   WriteSettings(ctx, book, "Sums.SQF");
 
   program.Show();

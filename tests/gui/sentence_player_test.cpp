@@ -30,7 +30,6 @@ namespace {
 class SentencePlayerTest : public ::testing::Test {
  protected:
   SentencePlayerTest() : player(t.ctx) {
-    t.ctx.settings = &store;
     player.SetOutputCheck([this] { return outputs; });
   }
   ~SentencePlayerTest() override { player.close(); }
@@ -41,7 +40,7 @@ class SentencePlayerTest : public ::testing::Test {
   }
 
   test::TestContext t;
-  SettingsStore store;
+  SettingsStore& store = t.settings;
   bool outputs = true;
   TFoPlaySentence player;
 };
@@ -139,13 +138,10 @@ TEST_F(SentencePlayerTest, SoundsThatCannotBeOpenedOrPlayed) {
 }
 
 TEST(SentenceSheets, PlayButtonKeyboardAndMissingLibraries) {
-  test::TestContext t;
-  SettingsStore store;
-  LoginState state;
   WidgetStatusLine status(60);
-  t.ctx.settings = &store;
-  t.ctx.login = &state;
-  t.ctx.status = &status;
+  test::TestContext t(status);
+  SettingsStore& store = t.settings;
+  LoginState& state = t.login;
   state.currentUser = "Ann";
   const std::string user = t.ctx.folders.UserFolder("Ann");
   EnsureFolder(user);

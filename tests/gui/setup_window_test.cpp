@@ -22,7 +22,7 @@
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 #include "support/temp_dir.h"
@@ -32,7 +32,8 @@ namespace {
 
 class SetupWindowTest : public ::testing::Test {
  public:
-  SetupWindowTest() : lookup(t.ctx.folders.languageDir) {
+  SetupWindowTest() {
+    lookup = TextLookup(t.ctx.folders.languageDir);
     internal::SetPasswordHashLimits(1, 8192);
     t.dir.Write("program/Tremsol/SetG/English.lng",
                 "[INFOS]\r\nLngName=English\r\n[stSetup]\r\nBtCa_TabA0MastCom=Common\r\n");
@@ -40,8 +41,6 @@ class SetupWindowTest : public ::testing::Test {
                 "[INFOS]\r\nLngName=Fran\xE7" "ais\r\n[STv]\r\nsvL006=Enregistrer ?\r\n"
                 "[stSetup]\r\nBtCa_TabA0MastCom=G\xE9n\xE9ral\r\nBtHi_PswUs=Cr\xE9" "er\r\n"
                 "BtCa_WizNext=Suivant >\r\n");
-    t.ctx.settings = &store;
-    t.ctx.lookup = &lookup;
     // No language of the settings is listed: the window keeps its built-in texts.
     WriteSettings(t.ctx, t.ctx.folders.settingsDir, "Master.ini");
   }
@@ -62,8 +61,8 @@ class SetupWindowTest : public ::testing::Test {
   QString Text(const char* name) { return Child<QLabel>(name)->text(); }
 
   test::TestContext t;
-  SettingsStore store;
-  TextLookup lookup;
+  SettingsStore& store = t.settings;
+  TextLookup& lookup = t.lookup;
   std::unique_ptr<TForm5> window;
 };
 

@@ -43,15 +43,18 @@ std::string TempDir::Read(const std::string& relative) const {
   return ss.str();
 }
 
-TestContext::TestContext() {
+int WatchedMessageBox::ShowMsgBox(const std::string& title, const std::string& line1,
+                                  const std::string& line2, int cancelPicture, int okPicture,
+                                  int thirdPicture, int icon) {
+  if (shown) shown();
+  return ScriptedMessageBox::ShowMsgBox(title, line1, line2, cancelPicture, okPicture,
+                                        thirdPicture, icon);
+}
+
+TestContext::TestContext(StatusLine& statusLine)
+    : ctx(msgBox, statusLine, busy, progress, clock, random, settings, lookup, login) {
   ctx.folders = MakeDataFolders(dir.Path() + "appdata", dir.Path() + "program");
   CreateStartupFolders(ctx.folders);
-  ctx.msgBox = &msgBox;
-  ctx.status = &status;
-  ctx.busy = &busy;
-  ctx.progress = &progress;
-  ctx.clock = &clock;
-  ctx.random = &random;
   random.FixSeed(12345);
 }
 

@@ -2,8 +2,12 @@
 // run in parallel without touching the user's real folders.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "language/text_lookup.h"
+#include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/seams.h"
 
@@ -27,19 +31,38 @@ class TempDir {
   std::string path_;
 };
 
+// A scripted message box that also calls shown (when set) as each box appears, so a test can
+// look at the windows behind it.
+class WatchedMessageBox : public ScriptedMessageBox {
+ public:
+  int ShowMsgBox(const std::string& title, const std::string& line1, const std::string& line2,
+                 int cancelPicture, int okPicture, int thirdPicture, int icon) override;
+  std::function<void()> shown;
+};
+
 // A context over a temporary data tree ("<tmp>/appdata" and "<tmp>/program"), with a scripted
-// message box, a fixed clock and a seeded random source. The start-up folders exist.
+// message box, a fixed clock, a seeded random source, the settings' read defaults, a lookup
+// without languages (a test gives it a language folder by assigning one) and nobody logged in.
+// The start-up folders exist. A window test that needs the status line of a window passes its
+// own. The context points at the members: a test context is neither copied nor moved.
 class TestContext {
  public:
-  TestContext();
-  Context ctx;
-  ScriptedMessageBox msgBox;
+  TestContext() : TestContext(status) {}
+  explicit TestContext(StatusLine& statusLine);
+  TestContext(const TestContext&) = delete;
+  TestContext& operator=(const TestContext&) = delete;
+
+  WatchedMessageBox msgBox;
   NullStatusLine status;
   NullBusyIndicator busy;
   NullProgressWorker progress;
   FixedClock clock;
   StdRandomSource random;
+  SettingsStore settings;
+  TextLookup lookup;
+  LoginState login;
   TempDir dir;
+  Context ctx;
 };
 
 }  // namespace quillo::test

@@ -6,7 +6,7 @@
 #include "books/sheet_files.h"
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
 
@@ -33,7 +33,7 @@ bool IsPlainFileName(std::string_view name) {
 // The box "Generator" with a refusal, and the same text in the trace.
 void RefuseGenerating(Context& ctx, const std::string& text) {
   ctx.trace.Trace(std::string(kGeneratorTitle) + " " + text);
-  if (ctx.msgBox) ctx.msgBox->Warn(std::string(kGeneratorTitle), text);
+  ctx.msgBox.Warn(std::string(kGeneratorTitle), text);
 }
 
 std::vector<std::string> RecordLines(const std::vector<TdBaseJob>& records) {
@@ -84,8 +84,8 @@ bool GenerateSelectionProgress(Context& ctx, ConfiguratorState& state, const Mod
                     RecordLines(JobRecords(state)), true);
   MakePracticeProfile(ctx, files.written, profile);
   state.shownProject = name;
-  state.approxTotal = std::to_string(SettingInt(ctx, "UpDo_stpNbrTitre") *
-                                     SettingInt(ctx, "UpDo_stpNbrQstParTitre"));
+  state.approxTotal = std::to_string(ctx.settings.GetInt("UpDo_stpNbrTitre") *
+                                     ctx.settings.GetInt("UpDo_stpNbrQstParTitre"));
   Generated(state, files, name);
   return true;
 }
@@ -107,8 +107,7 @@ bool GenerateLevelProgress(Context& ctx, ConfiguratorState& state, const ModeFil
 bool GenerateRandomThemes(Context& ctx, ConfiguratorState& state, const ModeFiles& files,
                           const std::string& name, const std::string& profile,
                           const std::vector<TdBaseJob>& titles) {
-  const std::vector<TdBaseJob> themes =
-      ctx.random ? DrawRandomThemes(*ctx.random, titles) : titles;
+  const std::vector<TdBaseJob> themes = DrawRandomThemes(ctx.random, titles);
   if (WriteProgressFile(ctx, files.job, HeaderFor(state, files.job), RecordLines(themes), false) ==
           0 ||
       !LoadJob(ctx, state, files.job)) {
@@ -214,8 +213,7 @@ std::string LoadablePath(const Context& ctx, const ConfiguratorState& state, Gen
 bool DeleteListed(Context& ctx, const ConfiguratorState& state, GenerateMode mode, bool shared,
                   std::string_view name, std::string_view title) {
   if (state.bookPath.empty() || !IsPlainFileName(name)) return false;
-  if (ctx.msgBox &&
-      !ctx.msgBox->Ask(std::string(title), MessageText(ctx, "svL004"), std::string(name))) {
+  if (!ctx.msgBox.Ask(std::string(title), MessageText(ctx, "svL004"), std::string(name))) {
     return false;
   }
   if (mode == GenerateMode::RandomThemes) {
@@ -331,7 +329,7 @@ std::vector<std::string> JobNames(const Context& ctx, const ConfiguratorState& s
 
 bool DeleteJobNamed(Context& ctx, const ConfiguratorState& state, std::string_view name) {
   if (state.bookPath.empty() || !IsPlainFileName(name)) return false;
-  if (ctx.msgBox && !ctx.msgBox->Ask("Query", MessageText(ctx, "svL004"), std::string(name)))
+  if (!ctx.msgBox.Ask("Query", MessageText(ctx, "svL004"), std::string(name)))
     return false;
   RemoveFile(ResolveCase(StateBookFolder(ctx, state) + std::string(name) + ".JOB"));
   return true;

@@ -15,7 +15,7 @@
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -120,7 +120,7 @@ std::string WithoutBraces(std::string_view text) {
 class SheetBuilder::Generation {
  public:
   Generation(Context& ctx, const SheetTarget& target)
-      : ctx_(ctx), target_(target), random_(*ctx.random), settings_(ReadGenerationSettings(ctx)) {
+      : ctx_(ctx), target_(target), random_(ctx.random), settings_(ReadGenerationSettings(ctx)) {
     OpenBook();
   }
 
@@ -373,14 +373,14 @@ void SheetBuilder::Generation::AddAnswerBank() {
 
 GenerationSettings ReadGenerationSettings(const Context& ctx) {
   GenerationSettings s;
-  s.ascending = SettingBool(ctx, "RB_PoseQstNonMelanger");
-  s.modeStar = SettingInt(ctx, "UpDo_iModeStar");
-  s.clozeTests = SettingBool(ctx, "Cb_Langs_ClozeTests");
-  s.lookAt1 = SettingInt(ctx, "UpD_Lang_ToLookAt1");
-  s.tryLookAt2 = SettingInt(ctx, "UpD_Lang_TryToLookAt2");
-  s.fillIn3 = SettingInt(ctx, "UpD_Lang_ToFillIn3");
-  s.showLookAt1 = SettingBool(ctx, "cb_Lang_ToLookAt1");
-  s.showTryLookAt2 = SettingBool(ctx, "cb_Lang_TryToLookAt2");
+  s.ascending = ctx.settings.GetBool("RB_PoseQstNonMelanger");
+  s.modeStar = ctx.settings.GetInt("UpDo_iModeStar");
+  s.clozeTests = ctx.settings.GetBool("Cb_Langs_ClozeTests");
+  s.lookAt1 = ctx.settings.GetInt("UpD_Lang_ToLookAt1");
+  s.tryLookAt2 = ctx.settings.GetInt("UpD_Lang_TryToLookAt2");
+  s.fillIn3 = ctx.settings.GetInt("UpD_Lang_ToFillIn3");
+  s.showLookAt1 = ctx.settings.GetBool("cb_Lang_ToLookAt1");
+  s.showTryLookAt2 = ctx.settings.GetBool("cb_Lang_TryToLookAt2");
   return s;
 }
 
@@ -583,10 +583,8 @@ std::string PrepareSentence(RandomSource& random, std::string_view line, bool cl
 
 // --- Generation ----------------------------------------------------------------------------------
 
-SheetBuilder::SheetBuilder(Context& ctx, const SheetTarget& target) {
-  if (!ctx.random) throw Error("Generation needs a random source");
-  generation_ = std::make_unique<Generation>(ctx, target);
-}
+SheetBuilder::SheetBuilder(Context& ctx, const SheetTarget& target)
+    : generation_(std::make_unique<Generation>(ctx, target)) {}
 
 SheetBuilder::~SheetBuilder() = default;
 
@@ -667,7 +665,7 @@ SheetResult RegenerateFromJob(Context& ctx, std::string_view sheetPath, std::str
   }
   std::string text = MessageText(ctx, "svL101");
   std::string name = BaseName(sheetPath);
-  if (ctx.msgBox) ctx.msgBox->Inform("Info", text, name);
+  ctx.msgBox.Inform("Info", text, name);
   ctx.trace.Trace("Info " + text + " " + name);
   return {};
 }

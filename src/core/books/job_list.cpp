@@ -10,7 +10,7 @@
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/error.h"
@@ -175,8 +175,8 @@ bool DeleteRows(Context& ctx, ConfiguratorState& state) {
   state.generatedName.clear();
   state.modified = true;
   const bool selected = AnySelected(state.job);
-  const bool ok = !ctx.msgBox || ctx.msgBox->Ask(kConfiguratorTitle,
-                                                 MessageText(ctx, selected ? "svL004" : "svL005"));
+  const bool ok =
+      ctx.msgBox.Ask(kConfiguratorTitle, MessageText(ctx, selected ? "svL004" : "svL005"));
   if (!ok) return false;
   if (selected) {
     std::erase_if(state.job, [](const JobRow& r) { return r.selected; });
@@ -191,7 +191,7 @@ bool MergeAllowed(Context& ctx, ConfiguratorState& state) {
   if (state.job.empty()) return false;
   state.generatedName.clear();
   if (AnySelected(state.job)) return true;
-  if (ctx.msgBox) ctx.msgBox->Inform("Merge", MessageText(ctx, "svL008"));
+  ctx.msgBox.Inform("Merge", MessageText(ctx, "svL008"));
   return false;
 }
 
@@ -244,9 +244,9 @@ namespace {
 // A text without the four columns of its own is shown as it is.
 std::string ReducedColumns(const Context& ctx, std::string_view text) {
   if (!HasVocabularyColumns(text)) return std::string(text);
-  return VocabularyColumns(text, SettingInt(ctx, "UpD_Lang_ToLookAt1"),
-                               SettingInt(ctx, "UpD_Lang_TryToLookAt2"),
-                               SettingInt(ctx, "UpD_Lang_ToFillIn3"));
+  return VocabularyColumns(text, ctx.settings.GetInt("UpD_Lang_ToLookAt1"),
+                               ctx.settings.GetInt("UpD_Lang_TryToLookAt2"),
+                               ctx.settings.GetInt("UpD_Lang_ToFillIn3"));
 }
 
 }  // namespace
@@ -305,21 +305,20 @@ std::string StateBookFolder(const Context& ctx, const ConfiguratorState& state) 
 
 // --- Actions over files ------------------------------------------------------------------------
 
-bool AdvancedOptions(const Context& ctx) { return !SettingBool(ctx, "RB_AdvancedGenNo"); }
+bool AdvancedOptions(const Context& ctx) { return !ctx.settings.GetBool("RB_AdvancedGenNo"); }
 
 void OpenConfigurator(Context& ctx, ConfiguratorState& state) {
   state = ConfiguratorState{};
-  state.user = ctx.login ? ctx.login->currentUser : std::string();
+  state.user = ctx.login.currentUser;
   state.trackBarStart =
-      std::clamp(SettingInt(ctx, "UpDo_DistribuerQst"), kMinTrackBar, kMaxTrackBar);
+      std::clamp(ctx.settings.GetInt("UpDo_DistribuerQst"), kMinTrackBar, kMaxTrackBar);
   state.trackBar = state.trackBarStart;
   state.queryShown = ctx.trace.TraceOn() && AdvancedOptions(ctx);
   ReloadBookList(ctx, state);
 }
 
 void AskToSaveJob(Context& ctx, ConfiguratorState& state, const JobNameQuery& askName) {
-  if (!state.modified || state.job.empty() || !ctx.msgBox ||
-      !ctx.msgBox->Ask("Job", MessageText(ctx, "svL006"))) {
+  if (!state.modified || state.job.empty() || !ctx.msgBox.Ask("Job", MessageText(ctx, "svL006"))) {
     return;
   }
   if (AdvancedOptions(ctx) && askName) {
@@ -352,8 +351,7 @@ bool EnterEntry(Context& ctx, ConfiguratorState& state, int index) {
     // nothing and says so.
     auto unreadable = [&] {
       ctx.trace.Trace(std::string(kNoDataTrace) + " " + entry.Key);
-      if (ctx.msgBox)
-        ctx.msgBox->Warn(kConfiguratorTitle, entry.Caption, std::string(kNoDataTrace));
+      ctx.msgBox.Warn(kConfiguratorTitle, entry.Caption, std::string(kNoDataTrace));
       return false;
     };
     const BookBasics basics = ReadCurrentBook(ctx, entry.Key);
@@ -525,7 +523,7 @@ bool GenerateWithoutOptions(Context& ctx, ConfiguratorState& state) {
 
 bool ConfirmEditPractice(Context& ctx, ConfiguratorState& state) {
   if (state.generated == GeneratedKind::Nothing) return false;
-  if (!ctx.msgBox || ctx.msgBox->Ask("Job", MessageText(ctx, "svL011"))) return true;
+  if (ctx.msgBox.Ask("Job", MessageText(ctx, "svL011"))) return true;
   state.generated = GeneratedKind::Nothing;
   return false;
 }

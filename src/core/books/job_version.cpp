@@ -114,10 +114,8 @@ bool CheckJobVersion(Context& ctx, std::string_view filePath, std::string_view b
   }
   if (GetField(file.lines[0], kSep, 4) == book.header) return true;
 
-  int answer = ctx.msgBox ? ctx.msgBox->ShowMsgBox("Version", MessageText(ctx, "svL009"),
-                                                   "File update...", kNoPicture, kPicOk,
-                                                   kNoPicture, kIconInfo)
-                          : kMsgOk;
+  const int answer = ctx.msgBox.ShowMsgBox("Version", MessageText(ctx, "svL009"), "File update...",
+                                           kNoPicture, kPicOk, kNoPicture, kIconInfo);
   if (answer != kMsgOk) {
     RemoveFile(path);
     return false;
@@ -131,9 +129,7 @@ bool CheckJobVersion(Context& ctx, std::string_view filePath, std::string_view b
   }
   if (newRecords.empty()) return FileExists(path);
 
-  if (ctx.progress) {
-    ctx.progress->Start("Update....", "New Version: Please wait (1-15 min), in progress..");
-  }
+  ctx.progress.Start("Update....", "New Version: Please wait (1-15 min), in progress..");
   std::string name = FileNameOf(path);
   std::size_t dot = name.rfind('.');
   std::string mask = dot == std::string::npos ? name : "*" + name.substr(dot);
@@ -142,10 +138,8 @@ bool CheckJobVersion(Context& ctx, std::string_view filePath, std::string_view b
   Migration migration{ctx, book.header, newRecords, UpdatesByCode(book.header)};
   try {
     for (std::size_t i = 0; i < files.size(); ++i) {
-      if (ctx.progress) {
-        ctx.progress->Step(FileNameOf(files[i]) + " [" + std::to_string(i + 1) + "/" +
-                           std::to_string(files.size()) + "]");
-      }
+      ctx.progress.Step(FileNameOf(files[i]) + " [" + std::to_string(i + 1) + "/" +
+                        std::to_string(files.size()) + "]");
       DerivedFile other = ReadDerivedFile(ctx, files[i]);
       // A file already made from the current version has nothing to migrate.
       if (!other.lines.empty() && !other.lines[0].empty() &&
@@ -155,10 +149,10 @@ bool CheckJobVersion(Context& ctx, std::string_view filePath, std::string_view b
       MigrateFile(migration, files[i]);
     }
   } catch (...) {
-    if (ctx.progress) ctx.progress->Stop();
+    ctx.progress.Stop();
     throw;
   }
-  if (ctx.progress) ctx.progress->Stop();
+  ctx.progress.Stop();
   return FileExists(path);
 }
 

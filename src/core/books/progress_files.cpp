@@ -49,7 +49,7 @@ int WriteProgressFile(Context& ctx, std::string_view path, const JobHeader& head
   WriteDerivedFile(path, lines, scrambled, KeyDigitsFor(ctx, scrambled));
   int written = static_cast<int>(lines.size()) - 1;
   if (writeState) {
-    DateTime now = ctx.clock ? ctx.clock->Now() : SystemClock().Now();
+    DateTime now = Now(ctx);
     CreateProgressState(StatePathOf(path), NewProgressState(path, written, now));
     ctx.trace.Trace("P-SaveSTP...007..[Write SNI...OK]");
   }

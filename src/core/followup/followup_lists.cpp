@@ -10,7 +10,7 @@
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "practice/result_files.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -19,11 +19,9 @@ namespace quillo {
 
 namespace {
 
-
 // Results smaller than this are damaged.
 constexpr int64_t kSmallestResult = 80;
 
-DateTime NowOf(const Context& ctx) { return ctx.clock ? ctx.clock->Now() : SystemClock().Now(); }
 
 // The value with one decimal and "," as separator, halves away from zero, a trailing ",0"
 // removed ("0.0" then cut); "0" for a value that is not finite. Any size is written out whole.
@@ -60,7 +58,7 @@ bool UsableTally(const std::string& tally) {
 std::string Lookup(const Context& ctx, const char* key) { return MessageText(ctx, key); }
 
 bool AskDelete(Context& ctx, std::string_view caption, const std::string& what) {
-  return ctx.msgBox && ctx.msgBox->Ask(std::string(caption), MessageText(ctx, "svL004"), what);
+  return ctx.msgBox.Ask(std::string(caption), MessageText(ctx, "svL004"), what);
 }
 
 // The result's file, its name and what resuming it needs, as read from lines 2 and 3.
@@ -179,10 +177,9 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
   }
   if (!reason.empty()) {
     const std::string fileName = FileNameOf(path);
-    if (ctx.msgBox)
-      ctx.msgBox->Inform(
-          "Info", Lookup(ctx, "svL102"),
-          fileName + " [" + reason + "] " + name + (f.tally.empty() ? "" : " " + f.tally));
+    ctx.msgBox.Inform(
+        "Info", Lookup(ctx, "svL102"),
+        fileName + " [" + reason + "] " + name + (f.tally.empty() ? "" : " " + f.tally));
     ctx.trace.Trace("Error: File is corrupt, is now deleted...");
     ctx.trace.Trace(fileName);
     ctx.trace.Trace(reason);
@@ -277,20 +274,20 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
 
 FollowUpSettings FollowUpSettings::FromSettings(const Context& ctx) {
   FollowUpSettings s;
-  s.deleteFinished = SettingBool(ctx, "CB_DelFinishAfter");
-  s.finishedDays = SettingInt(ctx, "Upd_DelFinishAfter");
-  s.deleteUnfinished = SettingBool(ctx, "CB_DelNotFinishAfter");
-  s.unfinishedDays = SettingInt(ctx, "Upd_DelNotFinishAfter");
-  s.deleteCreated = SettingBool(ctx, "CB_DelCreated");
-  s.createdDays = SettingInt(ctx, "Upd_DelCreated");
-  s.manualDelete = SettingBool(ctx, "Cb_DelManuel");
-  s.manualDeleteOnlyFinished = SettingBool(ctx, "Cb_DelManuelOnlyFinish");
-  s.deletePracticesAndStatistics = SettingBool(ctx, "Cb_DelPractStat");
+  s.deleteFinished = ctx.settings.GetBool("CB_DelFinishAfter");
+  s.finishedDays = ctx.settings.GetInt("Upd_DelFinishAfter");
+  s.deleteUnfinished = ctx.settings.GetBool("CB_DelNotFinishAfter");
+  s.unfinishedDays = ctx.settings.GetInt("Upd_DelNotFinishAfter");
+  s.deleteCreated = ctx.settings.GetBool("CB_DelCreated");
+  s.createdDays = ctx.settings.GetInt("Upd_DelCreated");
+  s.manualDelete = ctx.settings.GetBool("Cb_DelManuel");
+  s.manualDeleteOnlyFinished = ctx.settings.GetBool("Cb_DelManuelOnlyFinish");
+  s.deletePracticesAndStatistics = ctx.settings.GetBool("Cb_DelPractStat");
   s.mode = CorrectionModeOf(ctx);
   s.points = PointsRules::FromSettings(ctx);
-  s.acceptMerge = SettingBool(ctx, "Cb_AcceptMerge");
-  s.forceMerge = SettingBool(ctx, "ChForceToFastStepMerge");
-  s.noAdvancedOptions = SettingBool(ctx, "RB_AdvancedGenNo");
+  s.acceptMerge = ctx.settings.GetBool("Cb_AcceptMerge");
+  s.forceMerge = ctx.settings.GetBool("ChForceToFastStepMerge");
+  s.noAdvancedOptions = ctx.settings.GetBool("RB_AdvancedGenNo");
   return s;
 }
 
@@ -318,7 +315,7 @@ bool DeleteByAge(Context& ctx, std::string_view path, int days) {
   const std::string file = ResolveCase(path);
   const std::optional<DateTime> date = FileDate(file);
   if (!date) return false;
-  const double age = std::trunc(ToSerial(NowOf(ctx)) - ToSerial(*date));
+  const double age = std::trunc(ToSerial(Now(ctx)) - ToSerial(*date));
   if (age < days) return false;
   return RemoveResultFile(file);
 }
@@ -329,8 +326,7 @@ InspectList FillResults(Context& ctx, std::string_view userFolder,
   const std::string folder = WithSlash(ResolveCase(userFolder));
   if (!FolderExists(folder)) return list;
   std::vector<std::string> names;
-  ScriptedMessageBox silent;
-  ListFilesChecked(folder, "*.QsR", names, ctx.msgBox ? *ctx.msgBox : silent);
+  ListFilesChecked(folder, "*.QsR", names, ctx.msgBox);
   const std::string newest = NewestOrOldest(1, folder, names);
   for (const std::string& name : names) {
     const std::string path = folder + name;
@@ -413,7 +409,7 @@ std::vector<ProgressRow> FillProgress(Context& ctx, std::string_view folder,
   defaults.FinishCount = 0;
   defaults.MargeAskAgain = 0;
   defaults.DirUpDown = true;
-  defaults.LastDate = NowOf(ctx);
+  defaults.LastDate = Now(ctx);
   for (const std::string& path : states) {
     const ProgressState state = ReadProgressState(path, defaults);
     if (state.STPFileName.empty()) continue;

@@ -68,6 +68,7 @@ constexpr DefaultText kDefaults[] = {
 
 bool TextLookup::RefreshLanguages() {
   languages_.clear();
+  if (languageDir_.empty()) return false;
   std::vector<std::string> files;
   ListFolder(languageDir_, "*.lng", files, true, true, false);
   for (const std::string& file : files) {
@@ -91,6 +92,7 @@ std::string TextLookup::LanguageFile(std::string_view name) const {
 }
 
 std::string TextLookup::FindLanguage(std::string_view name) const {
+  if (languageDir_.empty()) return std::string(name);
   for (const LanguageEntry& e : languages_) {
     if (EqualsNoCase1252(e.name, name)) return e.name;
   }
@@ -159,8 +161,7 @@ std::string MessageText(const Context& ctx, std::string_view key) {
 }
 
 std::string MessageText(const Context& ctx, std::string_view key, std::string_view defaultText) {
-  if (!ctx.lookup) return std::string(defaultText);
-  return ctx.lookup->Lookup(defaultText, kMessageSection, key);
+  return ctx.lookup.Lookup(defaultText, kMessageSection, key);
 }
 
 }  // namespace quillo

@@ -24,19 +24,24 @@ struct LanguageEntry {
 
 class TextLookup {
  public:
+  // A lookup without a language folder: it lists no languages, gives the built-in texts and
+  // takes a language name as it is (a context that needs no interface language has one).
+  TextLookup() = default;
   explicit TextLookup(std::string languageDir) : languageDir_(std::move(languageDir)) {}
 
   const std::string& LanguageDir() const { return languageDir_; }
 
   // Rebuilds the language list from the "*.lng" files of the language folder that have a
   // non-empty [INFOS] LngName, in folder-listing order; true when at least one was found.
+  // Without a language folder the list stays empty.
   bool RefreshLanguages();
   const std::vector<LanguageEntry>& Languages() const { return languages_; }
   // The names of the list in order.
   std::vector<std::string> LanguageNames() const;
   // The path of the first language of that name (letter case ignored), or "".
   std::string LanguageFile(std::string_view name) const;
-  // The name as the list spells it (first match, letter case ignored), or "" when not listed.
+  // The name as the list spells it (first match, letter case ignored), or "" when not listed;
+  // without a language folder the name as it is.
   std::string FindLanguage(std::string_view name) const;
 
   // The active language (its LngName); empty means the built-in texts.
@@ -78,8 +83,8 @@ bool TakesCaption(std::string_view componentName);
 // "" for a key the program does not know.
 std::string DefaultMessage(std::string_view key);
 
-// The message of key in the active language of the context, or its default text when the
-// context has no text lookup. The second form uses the given default instead of the built-in
+// The message of key in the active language of the context, or its default text when no
+// language is active. The second form uses the given default instead of the built-in
 // one (for keys used with two texts, such as "svL059").
 std::string MessageText(const Context& ctx, std::string_view key);
 std::string MessageText(const Context& ctx, std::string_view key, std::string_view defaultText);

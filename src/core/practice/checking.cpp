@@ -3,8 +3,9 @@
 
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
+#include "shell/context.h"
 
 namespace quillo {
 
@@ -50,10 +51,10 @@ LogAction LogActionFor(std::string_view history, const std::string& answer, bool
 }  // namespace
 
 CorrectionMode CorrectionModeOf(const Context& ctx) {
-  if (SettingBool(ctx, "Rb1_PerCor")) return CorrectionMode::A;
-  if (SettingBool(ctx, "Rb2_PerCor")) return CorrectionMode::B;
-  if (SettingBool(ctx, "Rb3_PerCor")) return CorrectionMode::C;
-  if (SettingBool(ctx, "Rb4_PerCor")) return CorrectionMode::D;
+  if (ctx.settings.GetBool("Rb1_PerCor")) return CorrectionMode::A;
+  if (ctx.settings.GetBool("Rb2_PerCor")) return CorrectionMode::B;
+  if (ctx.settings.GetBool("Rb3_PerCor")) return CorrectionMode::C;
+  if (ctx.settings.GetBool("Rb4_PerCor")) return CorrectionMode::D;
   return CorrectionMode::A;
 }
 

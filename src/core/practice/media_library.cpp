@@ -15,11 +15,11 @@ namespace {
 constexpr char kSep[] = "\xA6";
 
 void Status(Context& ctx, std::string_view text, bool flash) {
-  if (ctx.status) ctx.status->StatusMessage(std::string(text), flash);
+  ctx.status.StatusMessage(std::string(text), flash);
 }
 
 void Show(Context& ctx, std::string_view text, const std::string& detail = "") {
-  if (ctx.msgBox) ctx.msgBox->Warn("", std::string(text), detail);
+  ctx.msgBox.Warn("", std::string(text), detail);
 }
 
 // A decimal number of an index field (spaces around it allowed); -1 for anything else.
@@ -308,7 +308,7 @@ MediaFetch FetchMedia(Context& ctx, std::string_view reference) {
     Status(ctx, kMediaNotInstalled, false);
     return result;
   }
-  const std::optional<MediaEntry> entry = LookupEntry(files->index, ref.entry, ctx.msgBox);
+  const std::optional<MediaEntry> entry = LookupEntry(files->index, ref.entry, &ctx.msgBox);
   if (!entry) {
     Status(ctx, kMediaWrongIndex, true);
     return result;

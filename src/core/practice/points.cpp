@@ -5,18 +5,19 @@
 #include <cmath>
 #include <cstdint>
 
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
+#include "shell/context.h"
 
 namespace quillo {
 
 PointsRules PointsRules::FromSettings(const Context& ctx) {
   PointsRules rules;
-  rules.scale = SettingInt(ctx, "UpDo2_TauxUnites");
-  rules.noteOne = SettingInt(ctx, "UpDoNoteOne");
-  rules.noteTwo = SettingInt(ctx, "UpDoNoteTwo");
-  rules.noteThree = SettingInt(ctx, "UpDoNoteThree");
-  rules.passLevel = SettingInt(ctx, "UpDo_NoLevelSmile");
-  rules.alwaysContinue = SettingBool(ctx, "Cb_AlwaysContinueEvByFail");
+  rules.scale = ctx.settings.GetInt("UpDo2_TauxUnites");
+  rules.noteOne = ctx.settings.GetInt("UpDoNoteOne");
+  rules.noteTwo = ctx.settings.GetInt("UpDoNoteTwo");
+  rules.noteThree = ctx.settings.GetInt("UpDoNoteThree");
+  rules.passLevel = ctx.settings.GetInt("UpDo_NoLevelSmile");
+  rules.alwaysContinue = ctx.settings.GetBool("Cb_AlwaysContinueEvByFail");
   return rules;
 }
 

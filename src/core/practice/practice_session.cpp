@@ -7,7 +7,7 @@
 #include "language/text_lookup.h"
 #include "practice/practice_start.h"
 #include "practice/statistics.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -42,11 +42,11 @@ std::vector<std::string> WordBankOf(std::string_view line) {
 PracticeRules PracticeRules::FromSettings(const Context& ctx) {
   PracticeRules rules;
   rules.mode = CorrectionModeOf(ctx);
-  rules.showAnswer.enabled = SettingBool(ctx, "Cb_InsResultAfter");
-  rules.showAnswer.after = SettingInt(ctx, "UpDo_InsResultAfter");
+  rules.showAnswer.enabled = ctx.settings.GetBool("Cb_InsResultAfter");
+  rules.showAnswer.after = ctx.settings.GetInt("UpDo_InsResultAfter");
   rules.points = PointsRules::FromSettings(ctx);
-  rules.revFromNo = SettingInt(ctx, "UpDo1_RevFromNo");
-  rules.saveEmptyToRevision = SettingBool(ctx, "cbSaveEmptyToRevFiles");
+  rules.revFromNo = ctx.settings.GetInt("UpDo1_RevFromNo");
+  rules.saveEmptyToRevision = ctx.settings.GetBool("cbSaveEmptyToRevFiles");
   return rules;
 }
 
@@ -85,19 +85,19 @@ void PracticeSession::Reset() {
 }
 
 void PracticeSession::Flash(const std::string& text) {
-  if (ctx_.status) ctx_.status->StatusMessage(text, true);
+  ctx_.status.StatusMessage(text, true);
 }
 
 void PracticeSession::LoadProfile(const std::string& sheetPath) {
-  if (!useProfiles_ || !ctx_.settings || sheetPath.empty()) return;
+  if (!useProfiles_ || sheetPath.empty()) return;
   const std::string profile = WithExtension(sheetPath, ".SQF");
   if (FileExists(profile)) ReadSettings(ctx_, GetFolderPart(profile), FileNameOf(profile));
 }
 
 void PracticeSession::StartRules() {
   SetRules(PracticeRules::FromSettings(ctx_));
-  if (kind_ == "p" && !rules_.points.alwaysContinue && ctx_.status)
-    ctx_.status->StatusMessage(PassMarkText(rules_.points), false);
+  if (kind_ == "p" && !rules_.points.alwaysContinue)
+    ctx_.status.StatusMessage(PassMarkText(rules_.points), false);
 }
 
 // --- Opening ---------------------------------------------------------------------------------
@@ -147,7 +147,7 @@ bool PracticeSession::OpenFresh(const std::string& path, const std::string& kind
     // them; without a job the sheet opens as it is.
     if (regenerator_ && RegeneratesOnOpening(ctx_, kind_, path)) {
       if (!FileExists(WithExtension(path, ".JOB"))) {
-        if (ctx_.msgBox) ctx_.msgBox->Inform("Info", MessageText(ctx_, "svL101"), resultName_);
+        ctx_.msgBox.Inform("Info", MessageText(ctx_, "svL101"), resultName_);
       } else if (regenerator_(path)) {
         if (!readSheet()) {
           Reset();
@@ -376,7 +376,7 @@ SessionChange PracticeSession::GoToEmptyOrWrong(int firstVisibleLine, JumpTarget
       reached = JumpTarget::WrongField;
     } else {
       reached = JumpTarget::Finished;
-      if (ctx_.msgBox) ctx_.msgBox->Inform("Info", MessageText(ctx_, "svL007"));
+      ctx_.msgBox.Inform("Info", MessageText(ctx_, "svL007"));
     }
   }
   if (target) *target = reached;
@@ -436,7 +436,7 @@ LeaveReport PracticeSession::Leave() {
   const std::string savedKind = kind_;
   Reset();
   kind_ = savedKind;
-  if (useProfiles_ && ctx_.settings) ReadSettings(ctx_, userFolder_, kMasterIni);
+  if (useProfiles_) ReadSettings(ctx_, userFolder_, kMasterIni);
   return report;
 }
 

@@ -7,7 +7,7 @@
 #include "language/text_lookup.h"
 #include "practice/result_files.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
@@ -46,7 +46,7 @@ SheetRequest LastSheetRequest(Context& ctx, std::string_view userFolder) {
     IniWriteString(account, kLastInputSection, kLastJobKey, "");
     IniWriteString(account, kLastInputSection, kLastSheetKey, "");
   }
-  if (ctx.msgBox) ctx.msgBox->Inform("Info...", MessageText(ctx, "svL077"));
+  ctx.msgBox.Inform("Info...", MessageText(ctx, "svL077"));
   return request;
 }
 
@@ -76,7 +76,7 @@ SheetRequest FollowUpRequest(int code, std::string_view userFolder, std::string_
 }
 
 bool RegeneratesOnOpening(const Context& ctx, std::string_view kind, std::string_view sheetPath) {
-  if (!SettingBool(ctx, "Cb_AutoGenByNewQST") || kind == "p") return false;
+  if (!ctx.settings.GetBool("Cb_AutoGenByNewQST") || kind == "p") return false;
   return GetFieldFromEnd(sheetPath, '/', 3) != "ShQst";
 }
 

@@ -65,13 +65,12 @@ std::vector<LineBlock> KeepTogetherBlocks(const std::vector<std::string>& lines)
   return blocks;
 }
 
-PrintTexts PrintTextsFor(const TextLookup* lookup) {
+PrintTexts PrintTextsFor(const TextLookup& lookup) {
   PrintTexts texts;
-  if (!lookup) return texts;
   for (auto [field, key] : {std::pair{&texts.name, "Name"}, {&texts.date, "Date"},
                             {&texts.book, "Book"}, {&texts.level, "Level"},
                             {&texts.page, "Page"}, {&texts.answerKey, "AnswerKey"}}) {
-    *field = lookup->Lookup(*field, kPrintSection, key);
+    *field = lookup.Lookup(*field, kPrintSection, key);
   }
   return texts;
 }

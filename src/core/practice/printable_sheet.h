@@ -53,7 +53,7 @@ struct PrintTexts {
 };
 
 // The texts from section "Print" of the active language; the built-in English without one.
-PrintTexts PrintTextsFor(const TextLookup* lookup);
+PrintTexts PrintTextsFor(const TextLookup& lookup);
 
 // The page line: "%1" and "%2" of the pattern replaced by the page and the page count.
 std::string PageLine(std::string_view pattern, int page, int pages);

@@ -11,7 +11,7 @@
 #include "books/sheet_files.h"
 #include "language/text_lookup.h"
 #include "practice/result_files.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
@@ -19,8 +19,6 @@
 namespace quillo {
 
 namespace {
-
-DateTime NowOf(const Context& ctx) { return ctx.clock ? ctx.clock->Now() : SystemClock().Now(); }
 
 // Positions are computed wide so that junk in a damaged state cannot overflow, and stored back
 // within the range of the file's integers.
@@ -70,8 +68,8 @@ void WritePosKeys(std::string_view path, const ProgressState& s, uint32_t keys) 
 class ProfileScope {
  public:
   ProfileScope(Context& ctx, std::string userFolder, std::string_view planOrSheet, bool always)
-      : ctx_(ctx), userFolder_(std::move(userFolder)), restore_(always && ctx.settings) {
-    if (!ctx_.settings || planOrSheet.empty()) return;
+      : ctx_(ctx), userFolder_(std::move(userFolder)), restore_(always) {
+    if (planOrSheet.empty()) return;
     const std::string profile = ProfilePathOf(planOrSheet);
     if (!InsideProgramFolders(ctx_, profile) || !FileExists(profile)) return;
     ReadSettings(ctx_, GetFolderPart(ResolveCase(profile)), FileNameOf(ResolveCase(profile)));
@@ -100,13 +98,13 @@ class ProfileScope {
 
 ProgressRules ProgressRules::FromSettings(const Context& ctx) {
   ProgressRules r;
-  r.titlesPerSheet = SettingInt(ctx, "UpDo_stpNbrTitre");
-  r.mergeAfter = SettingInt(ctx, "UpDo_stpMergeAfter");
-  r.questionsPerTitle = SettingInt(ctx, "UpDo_stpNbrQstParTitre");
-  r.acceptMerge = SettingBool(ctx, "Cb_AcceptMerge");
-  r.forceMerge = SettingBool(ctx, "ChForceToFastStepMerge");
-  r.mergeToHigh = SettingBool(ctx, "Cb_MergeToHigh");
-  r.allFieldsCorrect = SettingBool(ctx, "Cb_ConFieldCorrect");
+  r.titlesPerSheet = ctx.settings.GetInt("UpDo_stpNbrTitre");
+  r.mergeAfter = ctx.settings.GetInt("UpDo_stpMergeAfter");
+  r.questionsPerTitle = ctx.settings.GetInt("UpDo_stpNbrQstParTitre");
+  r.acceptMerge = ctx.settings.GetBool("Cb_AcceptMerge");
+  r.forceMerge = ctx.settings.GetBool("ChForceToFastStepMerge");
+  r.mergeToHigh = ctx.settings.GetBool("Cb_MergeToHigh");
+  r.allFieldsCorrect = ctx.settings.GetBool("Cb_ConFieldCorrect");
   r.points = PointsRules::FromSettings(ctx);
   return r;
 }
@@ -239,7 +237,7 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
 EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
                                 const ProgressInput& input, std::string& kind) {
   EvaluationReport report;
-  const DateTime now = NowOf(ctx);
+  const DateTime now = Now(ctx);
   report.state = ProgressDefaults(now);
   if (!input.sheetPath.empty()) {
     report.statePath = StatePathOf(input.sheetPath);
@@ -406,7 +404,7 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
   Continuation out;
   const std::string userFolder = WithSlash(ctx.folders.UserFolder(user));
   const std::string statePath = StatePathOf(progressPath);
-  const DateTime now = NowOf(ctx);
+  const DateTime now = Now(ctx);
   const bool stateExists = FileExists(statePath);
   ProgressState s = ProgressDefaults(now);
   if (stateExists) s = ReadProgressState(ResolveCase(statePath), ProgressDefaults(now));
@@ -460,8 +458,7 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
     }
     case NextSheet::Kind::Finished: {
       out.code = kContinueEnd;
-      const bool again =
-          ctx.msgBox && ctx.msgBox->ShowMsgBox("Progress", MessageText(ctx, "svL010"), "",
+      const bool again = ctx.msgBox.ShowMsgBox("Progress", MessageText(ctx, "svL010"), "",
                                                kPicCancel, kPicOk, kNoPicture, kIconInfo) == kMsgOk;
       if (again) {
         RestartProgress(s, now);

@@ -186,14 +186,14 @@ std::optional<SentencePlay> PlaySentence(Context& ctx, const std::vector<std::st
     play.audioPath = fetched.audioPath;
   } else {
     play.text = "#" + play.text;
-    if (ctx.status) ctx.status->StatusMessage(std::string(kSentenceNoAudio), false);
+    ctx.status.StatusMessage(std::string(kSentenceNoAudio), false);
   }
   return play;
 }
 
 void EndSentencePlay(Context& ctx, const SentencePlay& play) {
   if (!play.audioPath.empty()) RemoveFile(play.audioPath);
-  if (ctx.status) ctx.status->StatusMessage("", false);
+  ctx.status.StatusMessage("", false);
 }
 
 int SentencePlayerWidth(int textWidth) { return std::max(130, textWidth + 60); }

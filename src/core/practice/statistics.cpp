@@ -138,9 +138,7 @@ void RecordStatistics(Context& ctx, std::string_view userFolder, std::string_vie
     row.r1 += total - faults;
     row.t1 += total;
     row.percentages.push_back(std::to_string(FirstTryPercentage(total, faults)));
-    SystemClock system;
-    Clock& clock = ctx.clock ? *ctx.clock : system;
-    row.times.push_back(StatisticsTimeText(clock.Now()));
+    row.times.push_back(StatisticsTimeText(Now(ctx)));
     KeepLast(row.percentages);
     KeepLast(row.times);
   } else {

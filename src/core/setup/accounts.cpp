@@ -6,7 +6,7 @@
 #include "language/text_lookup.h"
 #include "shell/ini_file.h"
 #include "setup/password_hash.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/error.h"
@@ -92,8 +92,7 @@ std::string DisplayName(std::string_view user, std::string_view password) {
 }
 
 std::string ReadMasterPassword(const Context& ctx) {
-  std::string field = ctx.settings ? ctx.settings->MasterPasswordField() : "";
-  return IniReadString(GlobalFile(ctx), "Global", "Pass", field);
+  return IniReadString(GlobalFile(ctx), "Global", "Pass", ctx.settings.MasterPasswordField());
 }
 
 bool CheckLogin(Context& ctx, std::string_view userText, std::string_view passwordText,
@@ -148,7 +147,7 @@ bool CreateAccount(Context& ctx, std::string_view userText, std::string_view pas
   if (user.empty()) return false;
   if (user == kTutorName) user.clear();
   if (user.empty() || password != confirmation || !IsValidAccountName(user)) {
-    if (ctx.msgBox) ctx.msgBox->Warn(kTitle, MessageText(ctx, "svL053"));
+    ctx.msgBox.Warn(kTitle, MessageText(ctx, "svL053"));
     return false;
   }
   std::string folder = ctx.folders.UserFolder(AccountFolderName(user));
@@ -157,15 +156,13 @@ bool CreateAccount(Context& ctx, std::string_view userText, std::string_view pas
   // An account with an empty password has its entry too: it exists as well.
   if (ini.ReadString("Pers", user, kMissingMarker) != kMissingMarker) {
     std::string text = MessageText(ctx, "svL051");
-    if (ctx.msgBox) ctx.msgBox->Warn(kTitle, text);
+    ctx.msgBox.Warn(kTitle, text);
     ctx.trace.Trace("Info " + text);
     return false;
   }
   ini.WriteString("Pers", user, HashPassword(password));
   ini.Save();
-  if (ctx.msgBox) {
-    ctx.msgBox->Inform(kTitle, MessageText(ctx, "svL052"), FolderNameOf(folder));
-  }
+  ctx.msgBox.Inform(kTitle, MessageText(ctx, "svL052"), FolderNameOf(folder));
   return true;
 }
 
@@ -175,22 +172,22 @@ bool ChangePassword(Context& ctx, std::string_view userText, std::string_view pa
   std::string password = LowerCase1252(Trim(passwordText));
   std::string confirmation = LowerCase1252(Trim(confirmationText));
   if (user == kTutorName) {
-    if (ctx.msgBox) ctx.msgBox->Warn(kTitle, MessageText(ctx, "svL054"));
+    ctx.msgBox.Warn(kTitle, MessageText(ctx, "svL054"));
     return false;
   }
   if (IsValidAccountName(user) && FolderExists(ctx.folders.UserFolder(user)) &&
       password == confirmation) {
     IniWriteString(AccountFile(ctx, user), "Pers", user, HashPassword(password));
-    if (ctx.msgBox) ctx.msgBox->Inform(kTitle, MessageText(ctx, "svL055"));
+    ctx.msgBox.Inform(kTitle, MessageText(ctx, "svL055"));
     return true;
   }
-  if (ctx.msgBox) ctx.msgBox->Warn(kTitle, MessageText(ctx, "svL053"));
+  ctx.msgBox.Warn(kTitle, MessageText(ctx, "svL053"));
   return false;
 }
 
 bool DeleteAccount(Context& ctx, std::string_view name) {
   if (name.empty()) return false;
-  if (!ctx.msgBox || !ctx.msgBox->Ask(kTitle, MessageText(ctx, "svL004"), std::string(name))) {
+  if (!ctx.msgBox.Ask(kTitle, MessageText(ctx, "svL004"), std::string(name))) {
     return false;
   }
   if (!IsValidAccountName(name)) return false;
@@ -211,7 +208,7 @@ bool DeleteAccount(Context& ctx, std::string_view name) {
     ctx.trace.Trace("Info: Del all!");
     return true;
   }
-  ctx.msgBox->Warn(kTitle, MessageText(ctx, "svL056"), MessageText(ctx, "svL103"));
+  ctx.msgBox.Warn(kTitle, MessageText(ctx, "svL056"), MessageText(ctx, "svL103"));
   ctx.trace.Trace("Info: File-dir active for delete");
   return false;
 }
@@ -236,8 +233,8 @@ void SaveMasterPassword(Context& ctx, std::string_view text) {
   EnsureFolder(ctx.folders.settingsDir);
   ini.WriteString("Global", "Pass", value);
   ini.Save();
-  if (ctx.settings) ctx.settings->SetMasterPasswordField(value);
-  if (ctx.msgBox) ctx.msgBox->Inform("Password", MessageText(ctx, "svL073"));
+  ctx.settings.SetMasterPasswordField(value);
+  ctx.msgBox.Inform("Password", MessageText(ctx, "svL073"));
 }
 
 std::string ReadLastUser(const Context& ctx) {

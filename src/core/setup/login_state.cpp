@@ -3,7 +3,7 @@
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
@@ -29,7 +29,7 @@ LoginOutcome Login(Context& ctx, LoginState& state, std::string_view userText,
   WriteLastUser(ctx, state.currentUser);
 
   state.settingsFolder = ChooseSettingsFolder(ctx, state.currentUser);
-  if (ctx.lookup) ctx.lookup->RefreshLanguages();
+  ctx.lookup.RefreshLanguages();
   ReadSettings(ctx, state.settingsFolder, kMasterIni);
 
   outcome.showPractice = !state.currentUser.empty();

@@ -3,7 +3,7 @@
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "shell/ini_file.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/error.h"
@@ -41,7 +41,7 @@ std::string UpToFirstDot(std::string_view name) {
 
 bool LoadAccountSettings(Context& ctx, std::string_view account) {
   bool own = ReadSettings(ctx, ctx.folders.UserFolder(account), kMasterIni);
-  SettingsStore& store = *ctx.settings;
+  SettingsStore& store = ctx.settings;
   if (!store.GetBool("Cb_ApplyProfUs")) store.SetBool("Cb_DisabProfUs", true);
   return own;
 }
@@ -51,17 +51,15 @@ bool SaveUserProfile(Context& ctx, std::string_view account) {
   std::string folder = ctx.folders.UserFolder(account);
   if (!FolderExists(folder)) return false;
   WriteSettings(ctx, folder, kMasterIni);
-  if (ctx.msgBox) {
-    ctx.msgBox->Inform("User profile",
-                       MessageText(ctx, "svL059", "Profile:") + " " + std::string(account),
-                       MessageText(ctx, "svL058"));
-  }
+  ctx.msgBox.Inform("User profile",
+                    MessageText(ctx, "svL059", "Profile:") + " " + std::string(account),
+                    MessageText(ctx, "svL058"));
   return true;
 }
 
 bool DeleteUserProfile(Context& ctx, std::string_view account) {
-  if (account.empty() || !ctx.msgBox) return false;
-  if (!ctx.msgBox->Ask("User profile", MessageText(ctx, "svL004"), std::string(account))) {
+  if (account.empty()) return false;
+  if (!ctx.msgBox.Ask("User profile", MessageText(ctx, "svL004"), std::string(account))) {
     return false;
   }
   std::string folder = ctx.folders.UserFolder(account);
@@ -104,11 +102,11 @@ void LoadPracticeProfile(Context& ctx, const PracticeProfile& entry) {
 
 void SavePracticeProfile(Context& ctx, const PracticeProfile& entry) {
   WriteSettings(ctx, entry.folder, entry.name + ".SQF");
-  if (ctx.msgBox) ctx.msgBox->Inform("Practices Profile", MessageText(ctx, "svL057"));
+  ctx.msgBox.Inform("Practices Profile", MessageText(ctx, "svL057"));
 }
 
 bool DeletePracticeProfile(Context& ctx, const PracticeProfile& entry) {
-  if (!ctx.msgBox || !ctx.msgBox->Ask("Practices profile", MessageText(ctx, "svL004"), entry.name)) {
+  if (!ctx.msgBox.Ask("Practices profile", MessageText(ctx, "svL004"), entry.name)) {
     return false;
   }
   RemoveFile(WithSlash(entry.folder) + entry.name + ".SQF");
@@ -137,17 +135,13 @@ bool LoadGlobalProfile(Context& ctx, std::string_view name) {
 
 bool SaveGlobalProfile(Context& ctx, std::string_view name) {
   if (static_cast<int>(ListGlobalProfiles(ctx).size()) >= kMaxGlobalProfiles) {
-    if (ctx.msgBox) {
-      ctx.msgBox->Warn("Profile", MessageText(ctx, "svL104"), MessageText(ctx, "svL060"));
-    }
+    ctx.msgBox.Warn("Profile", MessageText(ctx, "svL104"), MessageText(ctx, "svL060"));
     return false;
   }
   std::string trimmed = Trim(name);
   if (trimmed.empty()) return false;
   if (!IsSafeFileName(trimmed)) {
-    if (ctx.msgBox) {
-      ctx.msgBox->Warn("Global profile", MessageText(ctx, "svL054"), MessageText(ctx, "svL060"));
-    }
+    ctx.msgBox.Warn("Global profile", MessageText(ctx, "svL054"), MessageText(ctx, "svL060"));
     return false;
   }
   if (!FolderExists(ctx.folders.settingsDir)) {
@@ -155,13 +149,13 @@ bool SaveGlobalProfile(Context& ctx, std::string_view name) {
     return false;
   }
   WriteSettings(ctx, ctx.folders.settingsDir, trimmed + ".INI");
-  if (ctx.msgBox) ctx.msgBox->Inform("Global profile", MessageText(ctx, "svL057"), trimmed);
+  ctx.msgBox.Inform("Global profile", MessageText(ctx, "svL057"), trimmed);
   return true;
 }
 
 bool DeleteGlobalProfile(Context& ctx, std::string_view name) {
-  if (name.empty() || !ctx.msgBox) return false;
-  if (!ctx.msgBox->Ask("Global profile", MessageText(ctx, "svL004"), std::string(name))) {
+  if (name.empty()) return false;
+  if (!ctx.msgBox.Ask("Global profile", MessageText(ctx, "svL004"), std::string(name))) {
     return false;
   }
   std::string trimmed = Trim(name);
@@ -186,10 +180,8 @@ std::string ProfileName(std::string_view folder, std::string_view fileName,
 }
 
 std::string ProfileLabel(const Context& ctx, std::string_view selectedAccount) {
-  std::string name;
-  if (ctx.settings) {
-    name = ProfileName(ctx.settings->ProfileFolder(), ctx.settings->ProfileFile(), selectedAccount);
-  }
+  const std::string name =
+      ProfileName(ctx.settings.ProfileFolder(), ctx.settings.ProfileFile(), selectedAccount);
   return MessageText(ctx, "svL059") + " " + name;
 }
 

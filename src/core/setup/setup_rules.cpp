@@ -1,9 +1,10 @@
 #include "setup/setup_rules.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "language/text_lookup.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
@@ -17,14 +18,14 @@ bool ProfileOfSheets(SetupView view, AccountPage page) {
          (view == SetupView::kAccount && page == AccountPage::kSheet);
 }
 
-bool Is(std::string_view key, std::string_view name) { return EqualsNoCase1252(key, name); }
+bool Is(std::string_view key, AnySettingKey name) { return EqualsNoCase1252(key, name.Name()); }
 
 // Which automatic deletion a days field belongs to.
-const char* DaysBox(std::string_view key) {
-  if (Is(key, "Upd_DelFinishAfter")) return "CB_DelFinishAfter";
-  if (Is(key, "Upd_DelNotFinishAfter")) return "CB_DelNotFinishAfter";
-  if (Is(key, "Upd_DelCreated")) return "CB_DelCreated";
-  return nullptr;
+std::optional<BoolKey> DaysBox(std::string_view key) {
+  if (Is(key, "Upd_DelFinishAfter")) return BoolKey("CB_DelFinishAfter");
+  if (Is(key, "Upd_DelNotFinishAfter")) return BoolKey("CB_DelNotFinishAfter");
+  if (Is(key, "Upd_DelCreated")) return BoolKey("CB_DelCreated");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ bool SettingEditable(const SettingsStore& store, std::string_view key) {
   const bool manual = store.GetBool("Cb_DelManuel");
   if (Is(key, "CB_DelFinishAfter") || Is(key, "CB_DelNotFinishAfter") || Is(key, "CB_DelCreated"))
     return !manual;
-  if (const char* box = DaysBox(key)) return !manual && store.GetBool(box);
+  if (const std::optional<BoolKey> box = DaysBox(key)) return !manual && store.GetBool(*box);
   if (Is(key, "UpDo_InsResultAfter")) return store.GetBool("Cb_InsResultAfter");
 
   // Each merge switch is locked while the other one is on; a file that has both on leaves both
@@ -71,18 +72,19 @@ bool SettingEditable(const SettingsStore& store, std::string_view key) {
 }
 
 void StepSetting(SettingsStore& store, std::string_view key, int delta) {
-  static const char* const kThresholds[] = {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"};
+  static constexpr AnySettingKey kThresholds[] = {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"};
   for (int i = 0; i < 3; ++i) {
     if (Is(key, kThresholds[i])) {
       store.StepNoteThreshold(i + 1, delta);
       return;
     }
   }
-  store.SetInt(key, store.GetInt(key) + delta);
+  const IntKey setting = IntKey::Named(key);
+  store.SetInt(setting, store.GetInt(setting) + delta);
 }
 
 std::vector<std::string> PointsTableLines(const Context& ctx) {
-  return ctx.settings->PointsTable(MessageText(ctx, "svL501"));
+  return ctx.settings.PointsTable(MessageText(ctx, "svL501"));
 }
 
 std::string PointsToContinueText(const SettingsStore& store) {
@@ -90,7 +92,7 @@ std::string PointsToContinueText(const SettingsStore& store) {
 }
 
 std::string HelpLetterText(const Context& ctx) {
-  return MessageText(ctx, HelpLetterKey(ctx.settings->GetInt("UpDo_iModeStar")));
+  return MessageText(ctx, HelpLetterKey(ctx.settings.GetInt("UpDo_iModeStar")));
 }
 
 std::vector<std::string> StepLanguageLabels(const SettingsStore& store) {
@@ -128,10 +130,11 @@ WizardChoices WizardChoicesFrom(const SettingsStore& store,
 }
 
 void SaveWizardChoices(Context& ctx, const WizardChoices& choices) {
-  SettingsStore& store = *ctx.settings;
+  SettingsStore& store = ctx.settings;
   const SettingsStore before = store;
   store.SetText("CoB_Lngs", choices.language);
-  store.SetBool(choices.advancedOptions ? "RB_AdvancedGenYes" : "RB_AdvancedGenNo", true);
+  store.SetBool(choices.advancedOptions ? BoolKey("RB_AdvancedGenYes") : BoolKey("RB_AdvancedGenNo"),
+                true);
   store.SetInt("UpD_Lang_ToLookAt1", std::clamp(choices.lookAtLanguage, 1, 3));
   store.SetInt("UpD_Lang_TryToLookAt2", 0);
   store.SetInt("UpD_Lang_ToFillIn3", std::clamp(choices.fillInLanguage, 1, 3));

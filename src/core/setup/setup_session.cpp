@@ -6,7 +6,7 @@
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/error.h"
@@ -14,32 +14,27 @@
 
 namespace quillo {
 
-SetupSession::SetupSession(Context& ctx) : ctx_(ctx) {
-  if (!ctx_.settings) throw Error("The settings store is not available");
-}
+SetupSession::SetupSession(Context& ctx) : ctx_(ctx) {}
 
 template <class Action>
 bool SetupSession::Saving(const char* title, Action&& action) {
   try {
     return action();
   } catch (const Error& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(title, MessageText(ctx_, "svL060"), e.what());
+    ctx_.msgBox.Warn(title, MessageText(ctx_, "svL060"), e.what());
     return false;
   }
 }
 
 void SetupSession::Open() {
-  languages_.clear();
-  if (ctx_.lookup) {
-    ctx_.lookup->RefreshLanguages();
-    languages_ = ctx_.lookup->LanguageNames();
-  }
+  ctx_.lookup.RefreshLanguages();
+  languages_ = ctx_.lookup.LanguageNames();
   globalProfiles_ = ListGlobalProfiles(ctx_);
   globalName_ = globalProfiles_.empty() ? "" : globalProfiles_.front();
   ReadSettings(ctx_, ctx_.folders.settingsDir, kMasterIni);
-  windowLanguage_ = ctx_.lookup && !languages_.empty() ? ctx_.lookup->ActiveLanguage() : "";
-  lastLoginText_ = ctx_.settings->LastLoginText();
-  if (ctx_.clock) ctx_.settings->SetOpeningStamp(ctx_.clock->Now());
+  windowLanguage_ = languages_.empty() ? "" : ctx_.lookup.ActiveLanguage();
+  lastLoginText_ = ctx_.settings.LastLoginText();
+  ctx_.settings.SetOpeningStamp(Now(ctx_));
 
   accounts_ = ListAccounts(ctx_);
   account_.clear();
@@ -56,7 +51,7 @@ void SetupSession::Open() {
 }
 
 void SetupSession::KeepWindowLanguage() {
-  if (ctx_.lookup && !languages_.empty()) ctx_.lookup->SetActiveLanguage(windowLanguage_);
+  if (!languages_.empty()) ctx_.lookup.SetActiveLanguage(windowLanguage_);
 }
 
 // --- Views ----------------------------------------------------------------------------------
@@ -88,7 +83,7 @@ bool SetupSession::CategoryShown(SettingsCategory category) const {
 // --- Languages ------------------------------------------------------------------------------
 
 std::string SetupSession::ChosenLanguage() const {
-  const std::string name = ctx_.settings->GetText("CoB_Lngs");
+  const std::string name = ctx_.settings.GetText("CoB_Lngs");
   for (const std::string& language : languages_) {
     if (EqualsNoCase1252(language, name)) return language;
   }
@@ -96,10 +91,10 @@ std::string SetupSession::ChosenLanguage() const {
 }
 
 bool SetupSession::ChooseLanguage(const std::string& name) {
-  ctx_.settings->SetText("CoB_Lngs", name);
-  if (view_ != SetupView::kCommon || !ctx_.lookup) return false;
-  windowLanguage_ = ctx_.lookup->FindLanguage(name);
-  ctx_.lookup->SetActiveLanguage(windowLanguage_);
+  ctx_.settings.SetText("CoB_Lngs", name);
+  if (view_ != SetupView::kCommon) return false;
+  windowLanguage_ = ctx_.lookup.FindLanguage(name);
+  ctx_.lookup.SetActiveLanguage(windowLanguage_);
   return true;
 }
 
@@ -115,7 +110,7 @@ void SetupSession::SelectAccount(const std::string& name) {
   if (account_.empty()) return;
   ownProfile_ = LoadAccountSettings(ctx_, account_);
   KeepWindowLanguage();
-  indicatorOn_ = ownProfile_ && ctx_.settings->GetBool("Cb_ApplyProfUs");
+  indicatorOn_ = ownProfile_ && ctx_.settings.GetBool("Cb_ApplyProfUs");
   // The books are always those of the account shown, whether or not it has its own settings.
   ListBooks();
 }
@@ -187,7 +182,7 @@ bool SetupSession::SaveUserProfile() {
   return Saving("User profile", [&] {
     if (!quillo::SaveUserProfile(ctx_, account_)) return false;
     ownProfile_ = true;
-    indicatorOn_ = ctx_.settings->GetBool("Cb_ApplyProfUs");
+    indicatorOn_ = ctx_.settings.GetBool("Cb_ApplyProfUs");
     return true;
   });
 }
@@ -280,12 +275,12 @@ void SetupSession::SaveMasterPassword(const std::string& text) {
 
 bool SetupSession::SetCheckUpdate(bool on) {
   return Saving("Setup", [&] {
-    const bool before = ctx_.settings->CheckUpdate();
-    ctx_.settings->SetCheckUpdate(on);
+    const bool before = ctx_.settings.CheckUpdate();
+    ctx_.settings.SetCheckUpdate(on);
     try {
       WriteStartupSettings(ctx_);
     } catch (const Error&) {
-      ctx_.settings->SetCheckUpdate(before);
+      ctx_.settings.SetCheckUpdate(before);
       throw;
     }
     return true;

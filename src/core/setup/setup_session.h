@@ -16,7 +16,6 @@ struct Context;
 
 class SetupSession {
  public:
-  // ctx.settings must be set; ctx.lookup, ctx.msgBox and ctx.clock may be null.
   explicit SetupSession(Context& ctx);
 
   // Opening the window: the language list refreshed; the global profiles listed (the first one

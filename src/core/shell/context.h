@@ -1,5 +1,8 @@
-// The services of one run, handed to core code explicitly: the data folders, the trace log and
-// the front-end seams. The program owns exactly one; every test builds its own.
+// The services of one run, handed to core code explicitly: the data folders, the trace log, the
+// front-end seams, the settings, the interface texts and the login. The program owns exactly one;
+// every test builds its own. Every service is always there: a context is made with all of them,
+// and a front end without a window for one gives it a quiet implementation (a scripted or
+// console message box, a status line that only keeps its text, a lookup without languages).
 #pragma once
 
 #include "shell/data_folders.h"
@@ -8,39 +11,53 @@
 
 namespace quillo {
 
-class SettingsStore;  // the settings of the run (setup/)
+class SettingsStore;  // the settings of the run (settings/)
 class TextLookup;     // interface texts and messages in the active language (language/)
 struct LoginState;    // the logged-in user and the settings folder in force (setup/)
 
 struct Context {
+  Context(MessageBox& msgBox, StatusLine& status, BusyIndicator& busy, ProgressWorker& progress,
+          Clock& clock, RandomSource& random, SettingsStore& settings, TextLookup& lookup,
+          LoginState& login)
+      : msgBox(msgBox),
+        status(status),
+        busy(busy),
+        progress(progress),
+        clock(clock),
+        random(random),
+        settings(settings),
+        lookup(lookup),
+        login(login) {}
+  // One context per run: a copy would keep its own trace.
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
   DataFolders folders;
   TraceLog trace;
-  MessageBox* msgBox = nullptr;
-  StatusLine* status = nullptr;
-  BusyIndicator* busy = nullptr;
-  ProgressWorker* progress = nullptr;
-  Clock* clock = nullptr;
-  RandomSource* random = nullptr;
-  // Filled by the layers above once they exist; null in tests that do not need them.
-  SettingsStore* settings = nullptr;
-  TextLookup* lookup = nullptr;
-  LoginState* login = nullptr;
+  MessageBox& msgBox;
+  StatusLine& status;
+  BusyIndicator& busy;
+  ProgressWorker& progress;
+  Clock& clock;
+  RandomSource& random;
+  SettingsStore& settings;
+  TextLookup& lookup;
+  LoginState& login;
 };
 
-// The busy indicator of the context on for the life of the scope (nothing without one).
+// The time of the run's clock: the one way core code asks what time it is.
+inline DateTime Now(const Context& ctx) { return ctx.clock.Now(); }
+
+// The busy indicator of the context on for the life of the scope.
 class BusyScope {
  public:
-  explicit BusyScope(const Context& ctx) : busy_(ctx.busy) {
-    if (busy_) busy_->SetBusy(true);
-  }
-  ~BusyScope() {
-    if (busy_) busy_->SetBusy(false);
-  }
+  explicit BusyScope(const Context& ctx) : busy_(ctx.busy) { busy_.SetBusy(true); }
+  ~BusyScope() { busy_.SetBusy(false); }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  BusyIndicator* busy_;
+  BusyIndicator& busy_;
 };
 
 }  // namespace quillo

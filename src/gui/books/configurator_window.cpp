@@ -443,7 +443,7 @@ void TfoConftor::Run(const std::function<void()>& action) {
       action();
     } catch (const std::exception& e) {
       // The action stopped where it failed; what it had not done yet is not lost.
-      if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+      ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
     }
   }
   Refresh();
@@ -572,7 +572,7 @@ void TfoConftor::reject() {
   try {
     AskToSaveJob(ctx_, state_, hooks_.askJobName);
   } catch (const std::exception& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+    ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
     Refresh();
     return;
   }

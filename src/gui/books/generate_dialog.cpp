@@ -25,7 +25,7 @@
 #include "gui/shell/window_texts.h"
 #include "language/text_lookup.h"
 #include "setup/profiles.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 
@@ -253,7 +253,7 @@ void TfoSaveQst::FillList() {
 }
 
 void TfoSaveQst::UpdateDeleteButton() {
-  delete_->setEnabled(SettingBool(ctx_, "Cb_DelPractStat") && list_->currentRow() >= 0);
+  delete_->setEnabled(ctx_.settings.GetBool("Cb_DelPractStat") && list_->currentRow() >= 0);
 }
 
 void TfoSaveQst::LoadListedAt(int row) {
@@ -266,7 +266,7 @@ void TfoSaveQst::LoadListedAt(int row) {
     AskToSaveJob(ctx_, state, askName_);
     LoadJob(ctx_, state, path);
   } catch (const std::exception& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+    ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
   }
   conftor_.Refresh();
   FillList();
@@ -297,7 +297,7 @@ void TfoSaveQst::Generate() {
     try {
       generated = GenerateByMode(ctx_, conftor_.State(), request, askName_);
     } catch (const std::exception& e) {
-      if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+      ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
     }
   }
   status_->hide();
@@ -334,7 +334,7 @@ bool TfoSaveQst::eventFilter(QObject* watched, QEvent* event) {
   }
   const QString text = key->text();
   if (text.size() == 1 && text[0].isPrint() && !SheetNameKeyAllowed(FromQt(text)[0])) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), MessageText(ctx_, "svL054"));
+    ctx_.msgBox.Warn(FromQt(windowTitle()), MessageText(ctx_, "svL054"));
     return true;
   }
   return QDialog::eventFilter(watched, event);

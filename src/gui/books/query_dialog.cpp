@@ -101,7 +101,7 @@ void TfoSaveJob::LoadJobAt(int row) {
   try {
     LoadJob(ctx_, state, path);
   } catch (const std::exception& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+    ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
   }
   conftor_.Refresh();
   FillList();
@@ -125,9 +125,9 @@ void TfoSaveJob::Save() {
 }
 
 bool TfoSaveJob::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == name_ && event->type() == QEvent::KeyPress && ctx_.msgBox) {
+  if (watched == name_ && event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.size() == 1 && text[0].isPrint() && FilterNameKey(FromQt(text)[0], *ctx_.msgBox) == 0)
+    if (text.size() == 1 && text[0].isPrint() && FilterNameKey(FromQt(text)[0], ctx_.msgBox) == 0)
       return true;
   }
   return QDialog::eventFilter(watched, event);

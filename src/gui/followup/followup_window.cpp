@@ -37,7 +37,7 @@ constexpr const char* kSection = "RechNomFichQst";
 
 // A text of the window's own section that is not a control's (messages of the export).
 std::string SectionText(const Context& ctx, const char* key, const char* defaultText) {
-  return ctx.lookup ? ctx.lookup->Lookup(defaultText, kSection, key) : defaultText;
+  return ctx.lookup.Lookup(defaultText, kSection, key);
 }
 
 std::vector<int> Scores(const StatisticsRow& row) {
@@ -306,13 +306,13 @@ void TfoRechNameFileQst::Choose(QAbstractItemView* list, const QModelIndex& inde
   const ProgressRow row = *picked;
   FollowUpChoice choice;
   try {
-    if (ctx_.busy) ctx_.busy->SetBusy(true);
+    ctx_.busy.SetBusy(true);
     choice = ChooseProgress(ctx_, user_, row, settings_);
-    if (ctx_.busy) ctx_.busy->SetBusy(false);
+    ctx_.busy.SetBusy(false);
   } catch (const std::exception& e) {
     // The next sheet could not be made: the list stays, the reason is shown.
-    if (ctx_.busy) ctx_.busy->SetBusy(false);
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+    ctx_.busy.SetBusy(false);
+    ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
     return;
   }
   if (choice.removeRow) {
@@ -435,13 +435,11 @@ bool TfoRechNameFileQst::ExportTo(const std::string& path) {
   try {
     WriteTutorCsv(path, rows);
   } catch (const std::exception& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(caption, e.what());
+    ctx_.msgBox.Warn(caption, e.what());
     return false;
   }
-  if (ctx_.msgBox) {
-    ctx_.msgBox->Inform(caption, SectionText(ctx_, "MsgFolUpExported", "Written for the teacher:"),
-                        path);
-  }
+  ctx_.msgBox.Inform(caption, SectionText(ctx_, "MsgFolUpExported", "Written for the teacher:"),
+                     path);
   return true;
 }
 

@@ -37,7 +37,7 @@
 #include "practice/progression.h"
 #include "practice/sentences.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -422,8 +422,8 @@ QWidget* TfoCompo::BuildSheetPage() {
   view_->SetLogView(log_);
   PictureSources sources;
   sources.symbolFile = SymbolFilePath(ctx_.folders);
-  sources.msgBox = ctx_.msgBox;
-  sources.busy = ctx_.busy;
+  sources.msgBox = &ctx_.msgBox;
+  sources.busy = &ctx_.busy;
   // "#InsImg_" entries come from the media libraries.
   sources.media = [this](const std::string& reference) {
     MediaItem item;
@@ -493,7 +493,7 @@ void TfoCompo::UpdateMenuButtons() {
 // --- Showing -------------------------------------------------------------------------------
 
 std::string TfoCompo::UserFolder() const {
-  const std::string user = ctx_.login ? ctx_.login->currentUser : std::string();
+  const std::string user = ctx_.login.currentUser;
   return user.empty() ? std::string() : ctx_.folders.UserFolder(user);
 }
 
@@ -514,7 +514,7 @@ void TfoCompo::PrepareForUser(const QRect& geometry) {
   session_.SetProgressHook(progression_.get());
   TranslateWindow(this, ctx_, "compo");
   ApplyButtonShortcuts(this, kPracticeShortcuts);
-  const std::string user = ctx_.login ? ctx_.login->currentUser : std::string();
+  const std::string user = ctx_.login.currentUser;
   setWindowTitle(user.empty() ? QString("Quillomark") : "Quillomark - " + ToQt(user));
   setMinimumSize(kMinimumSize);
   QRect place = geometry.isValid() ? geometry : this->geometry();
@@ -551,7 +551,7 @@ void TfoCompo::ShowSheetPage() {
 
 void TfoCompo::StartFromMenu() {
   // The explore window comes first when the advanced options are on.
-  if (!SettingBool(ctx_, "RB_AdvancedGenNo") && hooks_.showExplore &&
+  if (!ctx_.settings.GetBool("RB_AdvancedGenNo") && hooks_.showExplore &&
       !hooks_.showExplore(UserFolder() + "Qst/"))
     return;
   OpenSheet(LastSheetRequest(ctx_, UserFolder()));
@@ -576,7 +576,7 @@ void TfoCompo::AfterConfigurator(const ConfiguratorOutcome& outcome) {
 }
 
 void TfoCompo::ContinueProgressive(const std::string& progressPath) {
-  const std::string user = ctx_.login ? ctx_.login->currentUser : std::string();
+  const std::string user = ctx_.login.currentUser;
   Continuation next;
   try {
     Busy busy(ctx_);
@@ -602,7 +602,7 @@ bool TfoCompo::OpenSheet(const SheetRequest& request) {
   ShowSheetPage();
   SetNavigationEnabled(true);
   toolbar_->show();
-  if (SettingBool(ctx_, "Cb_StayMouseInForm")) confinement_->Confine(this);
+  if (ctx_.settings.GetBool("Cb_StayMouseInForm")) confinement_->Confine(this);
 
   const bool opened = request.code == StartCode::Fresh
                           ? session_.OpenFresh(request.path, request.kind)
@@ -646,15 +646,15 @@ bool TfoCompo::LeaveSheet() {
   } catch (const std::exception& e) {
     if (session_.IsOpen()) {
       // The result could not be written: the sheet stays open, nothing is lost.
-      if (SettingBool(ctx_, "Cb_StayMouseInForm")) confinement_->Confine(this);
+      if (ctx_.settings.GetBool("Cb_StayMouseInForm")) confinement_->Confine(this);
       AfterSessionChange();
       PreparePlayButton();
-      if (ctx_.msgBox) ctx_.msgBox->Warn("Error", e.what());
+      ctx_.msgBox.Warn("Error", e.what());
       return false;
     }
-    if (ctx_.msgBox) ctx_.msgBox->Warn("Error", e.what());
+    ctx_.msgBox.Warn("Error", e.what());
   }
-  if (!report.Problems().empty() && ctx_.msgBox) ctx_.msgBox->Warn("Error", report.Problems());
+  if (!report.Problems().empty()) ctx_.msgBox.Warn("Error", report.Problems());
   sentences_.clear();
   playPanel_->hide();
   play_->hide();
@@ -740,7 +740,7 @@ void TfoCompo::Tick() {
 
 void TfoCompo::DrawBoard(bool withTimeAndStatus, bool withSheetName) {
   BoardPicture::Content content;
-  content.user = ToQt(ctx_.login ? ctx_.login->currentUser : std::string());
+  content.user = ToQt(ctx_.login.currentUser);
   QString first = content.user;
   if (withTimeAndStatus && SheetOpen()) {
     content.withTime = true;
@@ -756,7 +756,7 @@ void TfoCompo::DrawBoard(bool withTimeAndStatus, bool withSheetName) {
 QImage TfoCompo::BoardImage() const { return board_->Render(); }
 
 void TfoCompo::StatusMessage(const std::string& text, bool flash) {
-  if (ctx_.status) ctx_.status->StatusMessage(text, flash);
+  ctx_.status.StatusMessage(text, flash);
 }
 
 // --- Size, screenshots, sentences ----------------------------------------------------------
@@ -830,19 +830,19 @@ void TfoCompo::TakeScreenshot() {
   }
   try {
     EnsureFolder(ctx_.folders.logDir + "ScreenLog/");
-    const DateTime now = ctx_.clock ? ctx_.clock->Now() : DateTime{};
-    SaveScreenCapture(ScreenCaptureFileName(ctx_.folders.logDir, now, FromQt(note)), picture);
+    SaveScreenCapture(ScreenCaptureFileName(ctx_.folders.logDir, Now(ctx_), FromQt(note)),
+                      picture);
   } catch (const std::exception& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn("Print Edit Screen", e.what());
+    ctx_.msgBox.Warn("Print Edit Screen", e.what());
   }
   view_->setFocus(Qt::OtherFocusReason);
 }
 
 void TfoCompo::PreparePlayButton() {
   const std::string& options = session_.OptionText();
-  PrepareAnswerList(session_.Editor(), options, SettingBool(ctx_, "CB_AllResultMouseClk"));
+  PrepareAnswerList(session_.Editor(), options, ctx_.settings.GetBool("CB_AllResultMouseClk"));
   const SentenceList list =
-      PrepareSentences(session_.Editor().QuestionLines(), options, SettingBool(ctx_, "CB_PlayMP"));
+      PrepareSentences(session_.Editor().QuestionLines(), options, ctx_.settings.GetBool("CB_PlayMP"));
   sentences_ = list.showPlayButton ? list.entries : std::vector<std::string>();
   keyboardOffered_ = ReadSentenceOptions(options).keyboard;
   keyboard_->setVisible(keyboardOffered_);

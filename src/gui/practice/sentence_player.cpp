@@ -20,7 +20,7 @@
 #include "gui/shell/theme.h"
 #include "practice/media_library.h"
 #include "practice/sound_check.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 
 namespace quillo {
@@ -135,7 +135,7 @@ void TFoPlaySentence::Prepare(const SentencePlay& play) {
   lastMessage_.clear();
   audioPath_ = play.audioPath;
   transformed_ = false;
-  view_ = std::make_unique<SentencePlayerView>(play.text, SettingBool(ctx_, "CB_HideSent"));
+  view_ = std::make_unique<SentencePlayerView>(play.text, ctx_.settings.GetBool("CB_HideSent"));
   QFont font = NamedFont("Tahoma", 12);
   font.setPixelSize(24);
   const int width = SentencePlayerWidth(QFontMetrics(font).horizontalAdvance(ToQt(play.text)));
@@ -285,7 +285,7 @@ void TFoPlaySentence::Fail(const char* message) {
   UpdateButtons();
   update();
   lastMessage_ = message;
-  if (ctx_.msgBox) ctx_.msgBox->Warn("Info", message);
+  ctx_.msgBox.Warn("Info", message);
 }
 
 void TFoPlaySentence::AudioOutputsChanged() {

@@ -7,11 +7,12 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "gui/followup/followup_pictures.h"
 #include "gui/setup/setup_widgets.h"
 #include "gui/shell/qt_text.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "setup/setup_rules.h"
 #include "shell/context.h"
 
@@ -48,7 +49,7 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 SettingsPages::SettingsPages(Context& ctx, QWidget* parent)
-    : QStackedWidget(parent), ctx_(ctx), binder_(new SettingBinder(*ctx.settings, this)) {
+    : QStackedWidget(parent), ctx_(ctx), binder_(new SettingBinder(ctx.settings, this)) {
   setObjectName("PcSettings");
   connect(binder_, &SettingBinder::changed, this, &SettingsPages::changed);
   // In the order of the categories.
@@ -78,7 +79,7 @@ QWidget* SettingsPages::PointsPage() {
   grid->addWidget(pointsTable_.back(), 1, 2);
 
   grid = HeadedGroup(layout, "LbGb_PointsSmiley", "Smiley for :");
-  const char* thresholds[] = {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"};
+  const IntKey thresholds[] = {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"};
   const char* lines[] = {"Lb_PointsNoteOne", "Lb_PointsNoteTwo", "Lb_PointsNoteThree"};
   for (int i = 0; i < 3; ++i) {
     grid->addWidget(Smiley(page, i + 1), i, 0);
@@ -95,9 +96,9 @@ QWidget* SettingsPages::DeletePage() {
   QVBoxLayout* layout = NewPage(page, "TabA1ProfDelMng");
   QGridLayout* grid = HeadedGroup(layout, "LbGb_DelAuto", "Automatic  delete");
   struct Row {
-    const char* box;
+    BoolKey box;
     const char* caption;
-    const char* days;
+    IntKey days;
     const char* daysLabel;
   };
   const Row rows[] = {
@@ -109,7 +110,7 @@ QWidget* SettingsPages::DeletePage() {
        "LbTabDelMng_DaysCreated"},
   };
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(binder_->Check(page, rows[i].box, rows[i].caption, rows[i].box), i, 0);
+    grid->addWidget(binder_->Check(page, rows[i].box.Name().data(), rows[i].caption, rows[i].box), i, 0);
     grid->addWidget(binder_->Step(page, rows[i].days), i, 1);
     grid->addWidget(NamedLabel(page, rows[i].daysLabel, "days"), i, 2);
   }
@@ -274,20 +275,20 @@ QWidget* SettingsPages::LanguesPage() {
   struct Row {
     const char* caption;
     const char* captionText;
-    const char* key;
+    IntKey key;
     const char* label;
     const char* box;
     const char* boxText;
-    const char* boxKey;
+    std::optional<BoolKey> boxKey;
   };
   const Row rows[] = {
       {"LbGb_LangToLookAt1", "1. Look at", "UpD_Lang_ToLookAt1", "Lb_LangToLookAt1",
-       "CbTabLangs_ToLookAt1", "1. Show all words", "cb_Lang_ToLookAt1"},
+       "CbTabLangs_ToLookAt1", "1. Show all words", BoolKey("cb_Lang_ToLookAt1")},
       {"LbGb_LangTryToLookAt2", "2. Try to remember", "UpD_Lang_TryToLookAt2",
        "Lb_LangTryToLookAt2", "CbTabLangs_TryToLookAt2", "2. Show all words",
-       "cb_Lang_TryToLookAt2"},
+       BoolKey("cb_Lang_TryToLookAt2")},
       {"LbGb_LangLookAt3", "3. Fill in", "UpD_Lang_ToFillIn3", "Lb_LangToFillIn3", nullptr,
-       nullptr, nullptr},
+       nullptr, std::nullopt},
   };
   for (int i = 0; i < 3; ++i) {
     const Row& r = rows[i];
@@ -296,7 +297,7 @@ QWidget* SettingsPages::LanguesPage() {
     stepLanguages_.push_back(ValueLabel(page, r.label));
     stepLanguages_.back()->setMinimumWidth(60);
     grid->addWidget(stepLanguages_.back(), i, 2);
-    if (r.box) grid->addWidget(binder_->Check(page, r.box, r.boxText, r.boxKey), i, 3);
+    if (r.boxKey) grid->addWidget(binder_->Check(page, r.box, r.boxText, *r.boxKey), i, 3);
   }
   // The words of the last step are always shown.
   fillInWords_ = new QCheckBox("3. Show all words", page);
@@ -324,7 +325,7 @@ QWidget* SettingsPages::LanguesPage() {
 }
 
 void SettingsPages::Render(const std::vector<std::string>& languages, const std::string& chosen) {
-  const SettingsStore& store = *ctx_.settings;
+  const SettingsStore& store = ctx_.settings;
   binder_->Render();
 
   const std::vector<std::string> table = PointsTableLines(ctx_);

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/setup/setup_pictures.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "setup/setup_rules.h"
 #include "shell/codec.h"
 
@@ -21,7 +21,7 @@ namespace {
 // The property that marks a button showing its hint as caption.
 constexpr const char* kHintCaption = "hintCaption";
 
-const SettingDef* DefOf(const char* key) {
+const SettingDef* DefOf(std::string_view key) {
   for (const SettingDef& def : SettingsStore::KeyTable()) {
     if (EqualsNoCase1252(def.key, key)) return &def;
   }
@@ -44,19 +44,19 @@ SettingBinder::SettingBinder(SettingsStore& store, QObject* parent)
     : QObject(parent), store_(store) {}
 
 QCheckBox* SettingBinder::Check(QWidget* parent, const char* name, const QString& caption,
-                                const char* key) {
+                                BoolKey key) {
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
   connect(box, &QCheckBox::clicked, this, [this, key](bool on) {
     store_.SetBool(key, on);
     emit changed();
   });
-  bindings_.push_back({box, key, Kind::kCheck});
+  bindings_.push_back({box, std::string(key.Name()), Kind::kCheck});
   return box;
 }
 
 QRadioButton* SettingBinder::Radio(QWidget* parent, const char* name, const QString& caption,
-                                   const char* key) {
+                                   BoolKey key) {
   auto* radio = new QRadioButton(caption, parent);
   radio->setObjectName(name);
   // The store keeps each group's choice (a group may have none): Qt's own exclusion stays out.
@@ -65,19 +65,19 @@ QRadioButton* SettingBinder::Radio(QWidget* parent, const char* name, const QStr
     store_.SetBool(key, true);
     emit changed();
   });
-  bindings_.push_back({radio, key, Kind::kRadio});
+  bindings_.push_back({radio, std::string(key.Name()), Kind::kRadio});
   return radio;
 }
 
-StepField* SettingBinder::Step(QWidget* parent, const char* key) {
+StepField* SettingBinder::Step(QWidget* parent, IntKey key) {
   auto* field = new StepField(parent);
-  field->setObjectName(key);
-  if (const SettingDef* def = DefOf(key)) field->setRange(def->min, def->max);
+  field->setObjectName(QString::fromLatin1(key.Name()));
+  if (const SettingDef* def = DefOf(key.Name())) field->setRange(def->min, def->max);
   connect(field, &StepField::stepped, this, [this, key](int delta) {
-    StepSetting(store_, key, delta);
+    StepSetting(store_, key.Name(), delta);
     emit changed();
   });
-  bindings_.push_back({field, key, Kind::kStep});
+  bindings_.push_back({field, std::string(key.Name()), Kind::kStep});
   return field;
 }
 
@@ -85,9 +85,9 @@ void SettingBinder::Render() {
   for (const Binding& b : bindings_) {
     const QSignalBlocker block(b.widget);
     if (b.kind == Kind::kStep) {
-      static_cast<StepField*>(b.widget)->setValue(store_.GetInt(b.key));
+      static_cast<StepField*>(b.widget)->setValue(store_.GetInt(IntKey::Named(b.key)));
     } else {
-      static_cast<QAbstractButton*>(b.widget)->setChecked(store_.GetBool(b.key));
+      static_cast<QAbstractButton*>(b.widget)->setChecked(store_.GetBool(BoolKey::Named(b.key)));
     }
     b.widget->setEnabled(SettingEditable(store_, b.key));
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/setting_keys.h"
+
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -45,11 +47,11 @@ class SettingBinder : public QObject {
   SettingBinder(SettingsStore& store, QObject* parent);
 
   // A check box of a boolean setting.
-  QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, const char* key);
+  QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, BoolKey key);
   // A radio button of a flag of a choice group: choosing it sets the flag.
-  QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption, const char* key);
+  QRadioButton* Radio(QWidget* parent, const char* name, const QString& caption, BoolKey key);
   // The number field of an integer setting, named by its key, with the key's range.
-  StepField* Step(QWidget* parent, const char* key);
+  StepField* Step(QWidget* parent, IntKey key);
 
   // Shows every bound setting and enables each control by the rules of its setting.
   void Render();

@@ -28,7 +28,7 @@
 #include "gui/shell/window_texts.h"
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -303,7 +303,7 @@ QWidget* TForm5::BuildProfilePage() {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 6, 0, 0);
   layout->addWidget(HeadingLabel(page, "LbGb_ProfUsMng", "User profile manager"));
-  profileBinder_ = new SettingBinder(*ctx_.settings, this);
+  profileBinder_ = new SettingBinder(ctx_.settings, this);
   layout->addWidget(
       profileBinder_->Radio(page, "RbEnableProfUs", "Enable User Profile", "Cb_ApplyProfUs"));
   layout->addWidget(
@@ -444,7 +444,7 @@ QWidget* TForm5::BuildSecurityView() {
   ActionButton(saveRow, "BtHi_SuperPswSave", SetupIcon::Key, "Save the master password", [this] {
     // An untouched field keeps the saved password; an emptied one removes it.
     session_.SaveMasterPassword(master_->isModified() ? FromQt(master_->text())
-                                                      : ctx_.settings->MasterPasswordField());
+                                                      : ctx_.settings.MasterPasswordField());
     ShowMasterPassword();
   });
 
@@ -515,7 +515,7 @@ void TForm5::Act(Handler&& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+    ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
   }
   Render();
 }
@@ -550,8 +550,8 @@ void TForm5::ShowMasterPassword() {
 }
 
 void TForm5::Translate() {
-  if (!ctx_.lookup || session_.Languages().empty()) return;
-  const std::string file = ctx_.lookup->LanguageFile(session_.WindowLanguage());
+  if (session_.Languages().empty()) return;
+  const std::string file = ctx_.lookup.LanguageFile(session_.WindowLanguage());
   TranslateWindow(this, ReadWindowSection(file, "stSetup"));
   ShowHintsAsCaptions(this);
 }
@@ -572,7 +572,7 @@ bool TForm5::AccountKeyRefused(QKeyEvent* key) {
     return true;
   }
   if (filtered == 0) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), MessageText(ctx_, "svL054"));
+    ctx_.msgBox.Warn(FromQt(windowTitle()), MessageText(ctx_, "svL054"));
     return true;
   }
   return false;
@@ -679,7 +679,7 @@ void TForm5::Render() {
   profileLabel_->setText(ToQt(session_.ProfileLabel()));
 
   // The security view.
-  const SettingsStore& store = *ctx_.settings;
+  const SettingsStore& store = ctx_.settings;
   lastLogin_->setText(ToQt(session_.LastLoginText()));
   newLogin_->setText(ToQt(store.NewLoginText()));
   checkUpdate_->setChecked(store.CheckUpdate());

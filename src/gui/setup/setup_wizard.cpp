@@ -18,7 +18,7 @@
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
 #include "language/text_lookup.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"
 
@@ -188,15 +188,12 @@ void TFoWizard::PrepareToShow() {
   try {
     ReadSettings(ctx_, ctx_.folders.settingsDir, kMasterIni);
   } catch (const std::exception& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn(FromQt(windowTitle()), e.what());
+    ctx_.msgBox.Warn(FromQt(windowTitle()), e.what());
   }
   page_ = 1;
-  std::vector<std::string> names;
-  if (ctx_.lookup) {
-    ctx_.lookup->RefreshLanguages();
-    names = ctx_.lookup->LanguageNames();
-  }
-  choices_ = WizardChoicesFrom(*ctx_.settings, names);
+  ctx_.lookup.RefreshLanguages();
+  const std::vector<std::string> names = ctx_.lookup.LanguageNames();
+  choices_ = WizardChoicesFrom(ctx_.settings, names);
   {
     const QSignalBlocker block(languages_);
     languages_->clear();
@@ -223,15 +220,15 @@ void TFoWizard::Save() {
   try {
     SaveWizardChoices(ctx_, choices_);
   } catch (const Error& e) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn("Setup", MessageText(ctx_, "svL060"), e.what());
+    ctx_.msgBox.Warn("Setup", MessageText(ctx_, "svL060"), e.what());
     return;
   }
   accept();
 }
 
 void TFoWizard::Translate() {
-  if (!ctx_.lookup || !languages_->isEnabled()) return;
-  const std::string file = ctx_.lookup->LanguageFile(choices_.language);
+  if (!languages_->isEnabled()) return;
+  const std::string file = ctx_.lookup.LanguageFile(choices_.language);
   TranslateWindow(this, ReadWindowSection(file, "stSetup"));
   if (!file.empty()) question_->setText(ToQt(Lookup("Do you want to Save ?", "STv", file, "svL006")));
 }

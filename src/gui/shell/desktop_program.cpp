@@ -22,20 +22,12 @@
 
 namespace quillo {
 
-DesktopProgram::DesktopProgram() {
-  ctx_.msgBox = &msgBox_;
-  ctx_.status = &status_;
-  ctx_.busy = &busy_;
-  ctx_.clock = &clock_;
-  ctx_.random = &random_;
-  ctx_.settings = &settings_;
-  ctx_.login = &loginState_;
-}
+DesktopProgram::DesktopProgram()
+    : ctx_(msgBox_, status_, busy_, progress_, clock_, random_, settings_, lookup_, loginState_) {}
 
 DesktopProgram::~DesktopProgram() {
   // Windows go before the services they use.
   wizard_.reset();
-  progress_.reset();
   explore_.reset();
   compo_.reset();
   followUp_.reset();
@@ -47,8 +39,6 @@ DesktopProgram::~DesktopProgram() {
   countDialog_.reset();
   conftor_.reset();
   login_.reset();
-  ctx_.lookup = nullptr;
-  lookup_.reset();
 }
 
 bool DesktopProgram::StartUp(const Options& options) {
@@ -61,8 +51,7 @@ bool DesktopProgram::StartUp(const Options& options) {
   }
   try {
     CreateStartupFolders(ctx_.folders);
-    lookup_ = std::make_unique<TextLookup>(ctx_.folders.languageDir);
-    ctx_.lookup = lookup_.get();
+    lookup_ = TextLookup(ctx_.folders.languageDir);
     CreateWindows(options);
   } catch (const Error& e) {
     msgBox_.ShowMsgBox("Quillomark", e.what(), "", kNoPicture, kPicOk, kNoPicture, kIconWarning);
@@ -143,9 +132,7 @@ void DesktopProgram::CreateWindows(const Options& options) {
   // 11. The explore window.
   explore_ = std::make_unique<TfoRechQst>(ctx_);
 
-  // 12. The progress window.
-  progress_ = std::make_unique<TProgressForm>();
-  ctx_.progress = progress_.get();
+  // 12. The progress window is one of the services (made with the program).
 
   // 17. The set-up wizard.
   wizard_ = std::make_unique<TFoWizard>(ctx_);

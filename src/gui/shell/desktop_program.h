@@ -11,7 +11,7 @@
 #include "gui/shell/progress_window.h"
 #include "language/text_lookup.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 
 namespace quillo {
@@ -62,16 +62,17 @@ class DesktopProgram {
  private:
   void CreateWindows(const Options& options);
 
-  // Services first: the windows use them until they are gone.
-  Context ctx_;
+  // Services first, then the context over them: the windows use them until they are gone.
   QtMessageBox msgBox_;
   WidgetStatusLine status_;
   WaitCursor busy_;
+  TProgressForm progress_;  // 12 progress window, made with the services
   SystemClock clock_;
   StdRandomSource random_;
   SettingsStore settings_;
-  std::unique_ptr<TextLookup> lookup_;
+  TextLookup lookup_;  // over the language folder once the folders are known
   LoginState loginState_;
+  Context ctx_;
 
   // The windows in their creation order.
   std::unique_ptr<TFoStartUp> login_;  // 1 login window, the main window
@@ -84,8 +85,8 @@ class DesktopProgram {
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
   std::unique_ptr<TfoSaveJob> queryDialog_;        // 9 query dialog (made with 7)
   std::unique_ptr<TfoSaveQst> generateDialog_;     // 10 generate dialog (made with 7)
-  std::unique_ptr<TfoRechQst> explore_;      // 11 explore window
-  std::unique_ptr<TProgressForm> progress_;  // 12 progress window
+  std::unique_ptr<TfoRechQst> explore_;  // 11 explore window
+  // 12 progress window: a service (progress_)
   // 13 exit dialog TForm6: made with the practice window, which owns it
   // 14 value picker TForm1
   // 15 sentence player TFoPlaySentence: made with the practice window, which owns it

@@ -371,7 +371,7 @@ void TFoStartUp::OpenSetup(bool wizard) {
 void TFoStartUp::OpenHelpPage(HelpPage page) {
   const std::string path = HelpPagePath(ctx_.folders, page);
   if (!FileExists(path)) {
-    if (ctx_.msgBox) ctx_.msgBox->Warn("Quillomark", "Page not found:", path);
+    ctx_.msgBox.Warn("Quillomark", "Page not found:", path);
     return;
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(ResolveCase(path))));
@@ -382,9 +382,9 @@ void TFoStartUp::Exit() { close(); }
 void TFoStartUp::closeEvent(QCloseEvent* event) {
   if (!traceSaved_) {
     traceSaved_ = true;
-    if (ctx_.trace.TraceOn() && ctx_.clock) {
+    if (ctx_.trace.TraceOn()) {
       try {
-        ctx_.trace.SaveTrace(ctx_.folders.logDir, ctx_.clock->Now());
+        ctx_.trace.SaveTrace(ctx_.folders.logDir, Now(ctx_));
       } catch (const Error& e) {
         ReportError(e.what());
       }
@@ -409,7 +409,7 @@ QStringList TFoStartUp::UserList() const {
 void TFoStartUp::ShowStatus(const QString& text) { status_->setText(text); }
 
 void TFoStartUp::ReportError(const std::string& message) {
-  if (ctx_.msgBox) ctx_.msgBox->Warn("Quillomark", message);
+  ctx_.msgBox.Warn("Quillomark", message);
 }
 
 }  // namespace quillo

@@ -25,7 +25,7 @@ constexpr const char* kPrintSection = "Print";
 constexpr int kPrinterDpi = 1200;
 
 void ShowError(Context& ctx, const std::string& message) {
-  if (ctx.msgBox) ctx.msgBox->Inform("Print", message);
+  ctx.msgBox.Inform("Print", message);
 }
 
 }  // namespace
@@ -99,8 +99,7 @@ draw::PrintOptions SheetPrintPreview::Options() const {
 }
 
 QString SheetPrintPreview::Text(const char* key, const char* fallback) const {
-  if (!ctx_.lookup) return QString::fromLatin1(fallback);
-  return ToQt(ctx_.lookup->Lookup(fallback, kPrintSection, key));
+  return ToQt(ctx_.lookup.Lookup(fallback, kPrintSection, key));
 }
 
 void SheetPrintPreview::Paint(QPrinter* printer) {
@@ -129,8 +128,7 @@ void SheetPrintPreview::AskAndSaveAsPdf() {
 }
 
 std::string PupilName(const Context& ctx) {
-  if (!ctx.login) return "";
-  const std::string& user = ctx.login->currentUser;
+  const std::string& user = ctx.login.currentUser;
   return user == kAnonymousName ? "" : user;
 }
 

@@ -95,8 +95,7 @@ void TranslateWindow(QWidget* window, const IniPairs& pairs) {
 }
 
 void TranslateWindow(QWidget* window, const Context& ctx, const char* section) {
-  if (!ctx.lookup) return;
-  TranslateWindow(window, ctx.lookup->WindowTexts(section));
+  TranslateWindow(window, ctx.lookup.WindowTexts(section));
 }
 
 }  // namespace quillo

@@ -10,16 +10,14 @@
 #include "book_test_support.h"
 #include "books/job_list.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 
 namespace quillo::test {
 
 struct ConfFixture {
   ConfFixture() {
-    tc.ctx.settings = &store;
     login.currentUser = "Ann";
-    tc.ctx.login = &login;
     book = test::BuildInto(tc.dir, "program/Tremsol/Bib/Sample.IDX", test::SampleSource(), false);
     tc.dir.Write("program/Tremsol/Bib/Empty.IDX", "");
     damaged = tc.dir.Write("program/Tremsol/Bib/Damaged.IDX",
@@ -49,8 +47,8 @@ struct ConfFixture {
   }
 
   TestContext tc;
-  SettingsStore store;
-  LoginState login;
+  SettingsStore& store = tc.settings;
+  LoginState& login = tc.login;
   ConfiguratorState s;
   std::string book, damaged, user, folder;
 };

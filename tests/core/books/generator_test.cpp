@@ -12,7 +12,7 @@
 #include "engine/template_functions.h"
 #include "engine/text_toolkit.h"
 #include "setup/accounts.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
@@ -316,13 +316,14 @@ TEST(GenerateSheet, DrawnOrAscendingOrder) {
   const std::vector<int> partners = {0, 1, 4, 3, 4, 5, 0};
   for (bool ascending : {false, true}) {
     GenFixture f;
-    SettingsStore store;
-    store.SetBool(ascending ? "RB_PoseQstNonMelanger" : "RB_PoseQstMelanger", true);
-    f.tc.ctx.settings = &store;
+    f.tc.settings.SetBool(ascending ? BoolKey("RB_PoseQstNonMelanger") : BoolKey("RB_PoseQstMelanger"),
+                          true);
     QueueRandom random;
     for (int p : partners) random.Push(PartnerValue(p, 6));
-    f.tc.ctx.random = &random;
-    f.Generate({"1.1"});
+    Context ctx(f.tc.msgBox, f.tc.status, f.tc.busy, f.tc.progress, f.tc.clock, random,
+                f.tc.settings, f.tc.lookup, f.tc.login);
+    ctx.folders = f.tc.ctx.folders;
+    GenerateSheet(ctx, f.target, "s", 0, Pick(f.titles, {"1.1"}));
     std::vector<std::string> body = BodyOf(f.Sheet());
     std::vector<std::string> expected =
         ascending ? std::vector<std::string>{"#ChB$Seven", "L2", "L5", "L7"}
@@ -333,9 +334,7 @@ TEST(GenerateSheet, DrawnOrAscendingOrder) {
 
 TEST(GenerateSheet, G1WithFewerDistinctResultsThanAsked) {
   GenFixture f;
-  SettingsStore store;
-  store.SetBool("RB_PoseQstNonMelanger", true);
-  f.tc.ctx.settings = &store;
+  f.tc.settings.SetBool("RB_PoseQstNonMelanger", true);
   SheetResult r = f.Generate({"2.1"}, 4);
   EXPECT_EQ(r.questions, 2);
   EXPECT_EQ(BodyOf(f.Sheet()),
@@ -396,8 +395,7 @@ TEST(GenerateSheet, MadeInMemoryAsWritten) {
 
 TEST(GenerateSheet, VocabularyHeadingsShowTheChosenColumns) {
   GenFixture f;
-  SettingsStore store;
-  f.tc.ctx.settings = &store;
+  SettingsStore& store = f.tc.settings;
   f.Generate({"3.6", "1.5"});
   std::vector<std::string> body = BodyOf(f.Sheet());
   EXPECT_EQ(body[0], "#ChB$Pets - die Katze - le chat");
@@ -457,9 +455,7 @@ TEST(GenerateSheet, BrokenTitles) {
 
 TEST(GenerateSheet, FixedTemplateAndVocabulary) {
   GenFixture f;
-  SettingsStore store;
-  store.SetInt("UpDo_iModeStar", 0);
-  f.tc.ctx.settings = &store;
+  f.tc.settings.SetInt("UpDo_iModeStar", 0);
   EXPECT_EQ(f.Generate({"2.2", "2.4"}).questions, 2);
   EXPECT_EQ(BodyOf(f.Sheet()),
             (std::vector<std::string>{"#ChB$G1n", "3 + 4 = {7}", "#ChB$V",
@@ -470,9 +466,7 @@ TEST(GenerateSheet, AnswerBankOfTypeABooksAndScrambledSheets) {
   std::string source = kSource;
   source.replace(source.find("Ver.A 1.0;Generation;00000000"), 29, "Ver.C 1.0;Generation;0000A000");
   GenFixture f(source, true);
-  SettingsStore store;
-  store.SetInt("UpDo_iModeStar", 1);
-  f.tc.ctx.settings = &store;
+  f.tc.settings.SetInt("UpDo_iModeStar", 1);
   EXPECT_EQ(f.Generate({"1.2", "1.4"}).questions, 4);
   std::vector<std::string> lines = f.Sheet();
   EXPECT_EQ(lines[0], "Ver.C 1.0;Generation;0000A000;UP.Y");

@@ -12,7 +12,7 @@
 #include "books/sheet_files.h"
 #include "setup/accounts.h"
 #include "setup/login_state.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -86,7 +86,7 @@ TEST(JobList, TotalCountsTickedRowsAndShowsTheLimit) {
   RecomputeTotal(s);
   EXPECT_EQ(s.shownTotal, 120);
   EXPECT_EQ(s.totalColour, TotalColour::Blue);
-  EXPECT_EQ(InfoLines(Context{}, s)[1], "Total Questions: 120 (~max 100)");
+  EXPECT_EQ(InfoLines(TestContext().ctx, s)[1], "Total Questions: 120 (~max 100)");
 }
 
 TEST(JobList, AddingTicksSelectsAndKeepsTheLimit) {
@@ -228,7 +228,8 @@ TEST(JobList, VocabularyColumnsAndSeeking) {
   EXPECT_EQ(VocabularyColumns(text, 3, 1, 2), "Pets - hamster - le hamster - der Hamster");
   EXPECT_EQ(VocabularyColumns(" ;le chat;die Katze;cat ", 0, 0, 3), "- cat");
 
-  Context ctx;  // the settings' defaults: German shown, French to fill in
+  TestContext tc;  // the settings' defaults: German shown, French to fill in
+  Context& ctx = tc.ctx;
   std::vector<TtableStr2Col> levels{{"1", "Animals;Les animaux;Die Tiere;Animals", ""},
                                     {"2", "Plain caption", ""}};
   ApplyVocabularyColumns(ctx, levels);

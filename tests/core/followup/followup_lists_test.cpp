@@ -4,7 +4,7 @@
 
 #include "books/sheet_files.h"
 #include "followup_test_util.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/ini_file.h"
 
 namespace quillo {

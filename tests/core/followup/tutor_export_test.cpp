@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "followup_test_util.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/error.h"
 
 namespace quillo {
@@ -92,11 +92,10 @@ TEST(TutorExportTest, TheTextReadsBackCellForCell) {
 
 struct ExportFixture {
   test::TestContext tc;
-  SettingsStore store;
+  SettingsStore& store = tc.settings;
   std::string user = tc.ctx.folders.UserFolder("pupil");
 
   ExportFixture() {
-    tc.ctx.settings = &store;
     store.SetInt("UpDo2_TauxUnites", 20);
     EnsureFolder(user);
   }

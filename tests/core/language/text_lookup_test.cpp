@@ -54,12 +54,12 @@ TEST(Lookup, LineBreaksAndMissingValues) {
 
 class LanguagesTest : public ::testing::Test {
  protected:
-  LanguagesTest() : lookup(t.ctx.folders.languageDir) {}
+  LanguagesTest() { lookup = TextLookup(t.ctx.folders.languageDir); }
   std::string Lng(const std::string& name, const std::string& content) {
     return t.dir.Write("program/Tremsol/SetG/" + name, content);
   }
   test::TestContext t;
-  TextLookup lookup;
+  TextLookup& lookup = t.lookup;
 };
 
 TEST_F(LanguagesTest, LanguageList) {
@@ -98,11 +98,10 @@ TEST_F(LanguagesTest, WindowSections) {
   EXPECT_FALSE(TakesCaption("Bt"));
 }
 
-TEST_F(LanguagesTest, MessageTextToleratesAContextWithoutLookup) {
+TEST_F(LanguagesTest, MessageTextWithoutAnActiveLanguage) {
   EXPECT_EQ(MessageText(t.ctx, "svL053"), "Wrong username or password !");
   EXPECT_EQ(MessageText(t.ctx, "svL059", "Profile:"), "Profile:");
   EXPECT_EQ(MessageText(t.ctx, "svL999"), "");
-  t.ctx.lookup = &lookup;
   Lng("en.lng", "[INFOS]\r\nLngName=English\r\n[STv]\r\nsvL053=Bad!\r\n");
   lookup.RefreshLanguages();
   lookup.SetActiveLanguage("English");

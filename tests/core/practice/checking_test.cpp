@@ -11,7 +11,7 @@
 
 #include "practice/practice_session.h"
 #include "session_test_util.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace quillo {
 namespace {
@@ -286,10 +286,9 @@ TEST(PracticeChecking, ButtonsPerModeAndModeFromSettings) {
   EXPECT_EQ(ButtonsForMode(CorrectionMode::D), (ButtonStates{true, false, false}));
 
   test::TestContext tc;
-  EXPECT_EQ(CorrectionModeOf(tc.ctx), CorrectionMode::A);  // no store: the read defaults
-  SettingsStore store;
-  tc.ctx.settings = &store;
-  const char* keys[] = {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"};
+  EXPECT_EQ(CorrectionModeOf(tc.ctx), CorrectionMode::A);  // the read defaults
+  SettingsStore& store = tc.settings;
+  const BoolKey keys[] = {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"};
   for (int i = 0; i < 4; ++i) {
     store.SetBool(keys[i], true);
     EXPECT_EQ(CorrectionModeOf(tc.ctx), static_cast<CorrectionMode>(i));

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -87,8 +87,7 @@ TEST(PracticePoints, PassLevelsAndFailures) {
 
 TEST(PracticePoints, RulesFromSettings) {
   test::TestContext tc;
-  SettingsStore store;
-  tc.ctx.settings = &store;
+  SettingsStore& store = tc.settings;
   store.SetInt("UpDo2_TauxUnites", 20);
   store.SetInt("UpDo_NoLevelSmile", 1);
   store.SetBool("Cb_AlwaysContinueEvByFail", false);

@@ -78,7 +78,7 @@ TEST(PrintableSheet, PageTextsFollowTheActiveLanguage) {
   EXPECT_EQ(PageLine("%2/%1", 3, 4), "4/3");
   EXPECT_EQ(PageLine("Page", 1, 1), "Page");
 
-  EXPECT_EQ(PrintTextsFor(nullptr).date, "Date:");
+  EXPECT_EQ(PrintTextsFor(TextLookup()).date, "Date:");
   TextLookup lookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
   ASSERT_TRUE(lookup.RefreshLanguages());
   const struct {
@@ -90,7 +90,7 @@ TEST(PrintableSheet, PageTextsFollowTheActiveLanguage) {
                {"Fran\xE7" "ais", "Date :", "Page %1 sur %2"}};
   for (const auto& c : cases) {
     lookup.SetActiveLanguage(c.language);
-    const PrintTexts texts = PrintTextsFor(&lookup);
+    const PrintTexts texts = PrintTextsFor(lookup);
     EXPECT_EQ(texts.date, c.date) << c.language;
     EXPECT_EQ(texts.page, c.page) << c.language;
   }

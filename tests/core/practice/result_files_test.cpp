@@ -14,7 +14,7 @@
 #include "practice/practice_session.h"
 #include "practice/statistics.h"
 #include "session_test_util.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 

@@ -11,7 +11,7 @@
 
 #include "practice/practice_session.h"
 #include "practice_test_util.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "support/temp_dir.h"
 
@@ -41,21 +41,20 @@ inline std::string SheetText(const std::vector<std::string>& questions,
 // SetRules. Each edit the session reports is replayed on the mirrors.
 struct SessionFixture {
   TestContext tc;
-  SettingsStore store;
+  SettingsStore& store = tc.settings;
   std::string user;
   PracticeSession session;
   std::unique_ptr<Mirror> sheetView;
   std::unique_ptr<Mirror> logView;
 
   SessionFixture() : user(tc.ctx.folders.UserFolder("pupil")), session(tc.ctx, user) {
-    tc.ctx.settings = &store;
     EnsureFolder(user);
   }
 
   // Chooses the correction mode in the user's own settings, as the set-up window does (leaving a
   // sheet reads them again).
   void ChooseMode(CorrectionMode mode) {
-    static const char* const keys[] = {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"};
+    static constexpr BoolKey keys[] = {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"};
     store.SetBool(keys[static_cast<int>(mode)], true);
     WriteSettings(tc.ctx, user, kMasterIni);
   }

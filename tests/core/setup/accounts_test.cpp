@@ -8,7 +8,7 @@
 #include <string>
 
 #include "setup/password_hash.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 #include "support/temp_dir.h"
@@ -21,7 +21,6 @@ class AccountsTest : public ::testing::Test {
   AccountsTest() {
     // Cheap hashes: these tests make many of them.
     internal::SetPasswordHashLimits(1, 8192);
-    t.ctx.settings = &store;
   }
   ~AccountsTest() override {
     internal::ResetPasswordHashLimits();
@@ -40,7 +39,7 @@ class AccountsTest : public ::testing::Test {
   }
 
   test::TestContext t;
-  SettingsStore store;
+  SettingsStore& store = t.settings;
 };
 
 TEST_F(AccountsTest, UserLogin) {

@@ -10,7 +10,7 @@
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "support/temp_dir.h"
 
@@ -31,11 +31,9 @@ TEST(LoginButtonTest, ClearsFieldsForAnEmptyOrAnonymousUser) {
 
 class LoginTest : public ::testing::Test {
  protected:
-  LoginTest() : lookup(t.ctx.folders.languageDir) {
+  LoginTest() {
+    lookup = TextLookup(t.ctx.folders.languageDir);
     internal::SetPasswordHashLimits(1, 8192);
-    t.ctx.settings = &store;
-    t.ctx.lookup = &lookup;
-    t.ctx.login = &state;
   }
   ~LoginTest() override { internal::ResetPasswordHashLimits(); }
 
@@ -44,9 +42,9 @@ class LoginTest : public ::testing::Test {
   }
 
   test::TestContext t;
-  SettingsStore store;
-  TextLookup lookup;
-  LoginState state;
+  SettingsStore& store = t.settings;
+  TextLookup& lookup = t.lookup;
+  LoginState& state = t.login;
 };
 
 TEST_F(LoginTest, SuccessfulLoginSetsTheStateAndRemembersTheUser) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/ini_file.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "support/temp_dir.h"
 
@@ -16,12 +16,11 @@ namespace {
 class ProfilesTest : public ::testing::Test {
  protected:
   ProfilesTest() {
-    t.ctx.settings = &store;
     EnsureFolder(t.ctx.folders.usersDir + "Marie/");
     WriteSettings(t.ctx, t.ctx.folders.settingsDir, "Master.ini");
   }
   test::TestContext t;
-  SettingsStore store;
+  SettingsStore& store = t.settings;
 };
 
 TEST_F(ProfilesTest, UserProfile) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
@@ -102,9 +102,9 @@ TEST(SetupEnabling, EditorsFollowTheSettingsTheyDependOn) {
     for (const auto& [key, value] : c.changes) {
       const bool isBool = std::string(key).rfind("UpD", 0) != 0;
       if (isBool) {
-        store.SetBool(key, value != 0);
+        store.SetBool(BoolKey::Named(key), value != 0);
       } else {
-        store.SetInt(key, value);
+        store.SetInt(IntKey::Named(key), value);
       }
       trail += std::string(key) + "=" + std::to_string(value) + " ";
     }
@@ -116,10 +116,10 @@ TEST(SetupEnabling, ManualDeletionClearsTheAutomaticBoxesAndClearingItTicksThemA
   SettingsStore store;
   store.SetBool("Cb_DelManuel", true);
   for (const char* key : {"CB_DelFinishAfter", "CB_DelNotFinishAfter", "CB_DelCreated"})
-    EXPECT_FALSE(store.GetBool(key)) << key;
+    EXPECT_FALSE(store.GetBool(BoolKey::Named(key))) << key;
   store.SetBool("Cb_DelManuel", false);
   for (const char* key : {"CB_DelFinishAfter", "CB_DelNotFinishAfter", "CB_DelCreated"})
-    EXPECT_TRUE(store.GetBool(key)) << key;
+    EXPECT_TRUE(store.GetBool(BoolKey::Named(key))) << key;
 }
 
 TEST(SetupSteps, StepButtonsKeepRangesAndTheThresholdOrder) {
@@ -151,9 +151,9 @@ TEST(SetupSteps, StepButtonsKeepRangesAndTheThresholdOrder) {
   };
   for (const Case& c : cases) {
     SettingsStore store;
-    for (const auto& [key, value] : c.start) store.SetInt(key, value);
+    for (const auto& [key, value] : c.start) store.SetInt(IntKey::Named(key), value);
     StepSetting(store, c.key, c.delta);
-    for (const auto& [key, value] : c.expected) EXPECT_EQ(store.GetInt(key), value) << c.what;
+    for (const auto& [key, value] : c.expected) EXPECT_EQ(store.GetInt(IntKey::Named(key)), value) << c.what;
   }
 }
 
@@ -171,8 +171,7 @@ TEST(SetupSteps, StepOneLanguageOfNoneClearsTheStepTwoWords) {
 
 TEST(SetupTexts, PointsTableAndPointsToContinue) {
   test::TestContext t;
-  SettingsStore store;
-  t.ctx.settings = &store;
+  SettingsStore& store = t.settings;
   EXPECT_EQ(PointsTableLines(t.ctx),
             (std::vector<std::string>{"100 Points", "85 Points (85 %)", "75 Points (75 %)",
                                       "60 Points (60 %)"}));
@@ -242,10 +241,9 @@ TEST(SetupWizard, ChoicesComeFromTheSettings) {
 
 class WizardSaveTest : public ::testing::Test {
  protected:
-  WizardSaveTest() { t.ctx.settings = &store; }
   std::string MasterPath() const { return t.ctx.folders.settingsDir + "Master.ini"; }
   test::TestContext t;
-  SettingsStore store;
+  SettingsStore& store = t.settings;
 };
 
 TEST_F(WizardSaveTest, SavesExactlyTheWizardSettings) {

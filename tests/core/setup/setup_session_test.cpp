@@ -11,7 +11,7 @@
 #include "language/text_lookup.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 #include "support/temp_dir.h"
@@ -21,14 +21,13 @@ namespace {
 
 class SetupSessionTest : public ::testing::Test {
  protected:
-  SetupSessionTest() : lookup(t.ctx.folders.languageDir) {
+  SetupSessionTest() {
+    lookup = TextLookup(t.ctx.folders.languageDir);
     internal::SetPasswordHashLimits(1, 8192);
     t.dir.Write("program/Tremsol/SetG/English.lng",
                 "[INFOS]\r\nLngName=English\r\n[STv]\r\nsvL059=Profile\r\n");
     t.dir.Write("program/Tremsol/SetG/Francais.lng",
                 "[INFOS]\r\nLngName=Fran\xE7" "ais\r\n[STv]\r\nsvL059=Profil\r\n");
-    t.ctx.settings = &store;
-    t.ctx.lookup = &lookup;
     WriteSettings(t.ctx, t.ctx.folders.settingsDir, "Master.ini");
   }
   ~SetupSessionTest() override { internal::ResetPasswordHashLimits(); }
@@ -44,8 +43,8 @@ class SetupSessionTest : public ::testing::Test {
   std::string Global(const std::string& name) { return t.ctx.folders.settingsDir + name; }
 
   test::TestContext t;
-  SettingsStore store;
-  TextLookup lookup;
+  SettingsStore& store = t.settings;
+  TextLookup& lookup = t.lookup;
 };
 
 TEST_F(SetupSessionTest, OpeningSelectsTheFirstAccountAndShowsItsOwnSettings) {

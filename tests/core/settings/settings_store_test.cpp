@@ -1,6 +1,6 @@
 // Tests of the settings store: reading with defaults, clamping, choice groups and couplings;
 // writing and reading back; seeding of a fresh folder; the small INI readers; display values.
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,11 @@ namespace {
 // A context with a settings store and a language service over two language files.
 class SettingsTest : public ::testing::Test {
  protected:
-  SettingsTest() : lookup(t.ctx.folders.languageDir) {
+  SettingsTest() {
+    lookup = TextLookup(t.ctx.folders.languageDir);
     t.dir.Write("program/Tremsol/SetG/English.lng", "[INFOS]\r\nLngName=English\r\n");
     t.dir.Write("program/Tremsol/SetG/Deutsch.lng", "[INFOS]\r\nLngName=Deutsch\r\n");
     lookup.RefreshLanguages();
-    t.ctx.settings = &store;
-    t.ctx.lookup = &lookup;
   }
   // Writes a file into SettingsDir and reads it.
   void ReadText(const std::string& name, const std::string& content) {
@@ -33,8 +32,8 @@ class SettingsTest : public ::testing::Test {
   std::string Settings(const std::string& name) { return t.ctx.folders.settingsDir + name; }
 
   test::TestContext t;
-  SettingsStore store;
-  TextLookup lookup;
+  SettingsStore& store = t.settings;
+  TextLookup& lookup = t.lookup;
 };
 
 // Sets an environment variable for the life of the object.
@@ -78,7 +77,7 @@ TEST_F(SettingsTest, IntegersAreClampedAndBadValuesTakeTheirDefaults) {
   };
   for (const Case& c : cases) {
     ReadText("Case.ini", std::string("[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n");
-    EXPECT_EQ(store.GetInt(c.key), c.expected) << c.key << "=" << c.stored;
+    EXPECT_EQ(store.GetInt(IntKey::Named(c.key)), c.expected) << c.key << "=" << c.stored;
   }
   store.SetInt("UpDoNoteTwo", 500);
   EXPECT_EQ(store.GetInt("updonotetwo"), 100);
@@ -103,7 +102,7 @@ TEST_F(SettingsTest, BooleansReadAsAnyNonZeroInteger) {
 TEST_F(SettingsTest, ChoiceGroups) {
   ReadText("Case.ini", "[CompQst]\r\nRb1_PerCor=0\r\nRb2_PerCor=0\r\nRb3_PerCor=0\r\nRb4_PerCor=0\r\n");
   for (const char* key : {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"}) {
-    EXPECT_FALSE(store.GetBool(key)) << key;
+    EXPECT_FALSE(store.GetBool(BoolKey::Named(key))) << key;
   }
   ReadText("Case.ini", "[IntDisplay]\r\nRB_AdvancedGenNo=1\r\nRB_AdvancedGenYes=1\r\n");
   EXPECT_FALSE(store.GetBool("RB_AdvancedGenNo"));
@@ -118,7 +117,7 @@ TEST_F(SettingsTest, ChoiceGroups) {
   EXPECT_FALSE(store.GetBool("Rb4_PerCor"));
   store.SetBool("Rb3_PerCor", false);  // clearing never chooses another
   for (const char* key : {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"}) {
-    EXPECT_FALSE(store.GetBool(key)) << key;
+    EXPECT_FALSE(store.GetBool(BoolKey::Named(key))) << key;
   }
   store.SetBool("CB_HideSent", true);
   EXPECT_FALSE(store.GetBool("CB_ShowSent"));
@@ -134,23 +133,23 @@ TEST_F(SettingsTest, ManualDeletionIsCoupledToTheAutomaticDeletions) {
   // Changing from false to true clears the stored automatic deletions.
   ASSERT_FALSE(store.GetBool("Cb_DelManuel"));
   ReadText("Case.ini", manualOn);
-  for (const char* key : autoKeys) EXPECT_FALSE(store.GetBool(key)) << key;
+  for (const char* key : autoKeys) EXPECT_FALSE(store.GetBool(BoolKey::Named(key))) << key;
   // Reading the same file again: Cb_DelManuel keeps its value, the stored values stand.
   ReadText("Case.ini", manualOn);
-  for (const char* key : autoKeys) EXPECT_TRUE(store.GetBool(key)) << key;
+  for (const char* key : autoKeys) EXPECT_TRUE(store.GetBool(BoolKey::Named(key))) << key;
   // Changing from true to false sets them all, whatever the file says.
   ReadText("Case.ini",
            "[DataManager]\r\nCB_DelFinishAfter=0\r\nCB_DelNotFinishAfter=0\r\nCB_DelCreated=0\r\n"
            "Cb_DelManuel=0\r\n");
-  for (const char* key : autoKeys) EXPECT_TRUE(store.GetBool(key)) << key;
+  for (const char* key : autoKeys) EXPECT_TRUE(store.GetBool(BoolKey::Named(key))) << key;
   // The same through the setter.
   store.SetBool("CB_DelCreated", false);
   store.SetBool("Cb_DelManuel", false);  // no change: nothing else moves
   EXPECT_FALSE(store.GetBool("CB_DelCreated"));
   store.SetBool("Cb_DelManuel", true);
-  for (const char* key : autoKeys) EXPECT_FALSE(store.GetBool(key)) << key;
+  for (const char* key : autoKeys) EXPECT_FALSE(store.GetBool(BoolKey::Named(key))) << key;
   store.SetBool("Cb_DelManuel", false);
-  for (const char* key : autoKeys) EXPECT_TRUE(store.GetBool(key)) << key;
+  for (const char* key : autoKeys) EXPECT_TRUE(store.GetBool(BoolKey::Named(key))) << key;
 }
 
 TEST_F(SettingsTest, SecondStepWordsNeedAFirstStepLanguage) {
@@ -260,10 +259,11 @@ TEST_F(SettingsTest, WrittenFileHasTheSectionOrderAndReadsBackTheSameRecord) {
   EXPECT_NE(text.find("[Date]\r\nLDate=07/03/24\r\n\r\n[Time]\r\nLTime=14:05:09\r\n"),
             std::string::npos);
 
-  SettingsStore again;
-  t.ctx.settings = &again;
+  const SettingsStore written = store;
+  store = SettingsStore();
+  SettingsStore& again = store;
   ASSERT_TRUE(ReadSettings(t.ctx, folder, "Master.ini"));
-  EXPECT_TRUE(again.SameSettings(store));
+  EXPECT_TRUE(again.SameSettings(written));
   EXPECT_EQ(again.LastLoginText(), "Last Login time : 07/03/24  14:05:09");
   again.SetOpeningStamp(DateTime{2024, 3, 7, 14, 5, 9, 0});
   EXPECT_EQ(again.ToIniText(), text);
@@ -317,19 +317,24 @@ TEST_F(SettingsTest, MasterPasswordFieldComesFromTheAccountFile) {
 }
 
 TEST_F(SettingsTest, UnknownKeysAndKindsAreProgrammingErrors) {
-  EXPECT_THROW(store.GetBool("NoSuchKey"), Error);
-  EXPECT_THROW(store.GetInt("Cb_DelManuel"), Error);
-  EXPECT_THROW(store.SetText("UpDoNoteOne", "x"), Error);
+  // A key written in the code is checked when the program is built; these are the names known
+  // only at run time.
+  static_assert(IsSettingKey("cb_delmanuel", SettingKind::kBool));
+  static_assert(!IsSettingKey("Cb_DelManuel", SettingKind::kInt));
+  static_assert(!IsSettingKey("LDate", SettingKind::kDate));
+  EXPECT_THROW(store.GetBool(BoolKey::Named("NoSuchKey")), Error);
+  EXPECT_THROW(store.GetInt(IntKey::Named("Cb_DelManuel")), Error);
+  EXPECT_THROW(store.SetText(TextKey::Named("UpDoNoteOne"), "x"), Error);
   EXPECT_TRUE(SettingsStore::HasKey("cb_delmanuel"));
   EXPECT_FALSE(SettingsStore::HasKey("LDate"));
-  // Without a store in the context the read defaults stand in.
+  // A record of its own holds the read defaults.
   store.SetInt("UpDo_stpNbrTitre", 5);
-  EXPECT_EQ(SettingInt(t.ctx, "UpDo_stpNbrTitre"), 5);
-  t.ctx.settings = nullptr;
-  EXPECT_EQ(SettingInt(t.ctx, "UpDo_stpNbrTitre"), 3);
-  EXPECT_TRUE(SettingBool(t.ctx, "CB_PlayMP"));
-  EXPECT_EQ(SettingText(t.ctx, "CoB_Lngs"), "Deutsch");
-  EXPECT_THROW(SettingBool(t.ctx, "UpDo_stpNbrTitre"), Error);
+  EXPECT_EQ(t.ctx.settings.GetInt("UpDo_stpNbrTitre"), 5);
+  const SettingsStore fresh;
+  EXPECT_EQ(fresh.GetInt("UpDo_stpNbrTitre"), 3);
+  EXPECT_TRUE(fresh.GetBool("CB_PlayMP"));
+  EXPECT_EQ(fresh.GetText("CoB_Lngs"), "Deutsch");
+  EXPECT_THROW(fresh.GetBool(BoolKey::Named("UpDo_stpNbrTitre")), Error);
 }
 
 TEST_F(SettingsTest, StartupFile) {

@@ -4,29 +4,18 @@
 // the settings for display.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shell/ini_file.h"
+#include "settings/setting_keys.h"
 #include "shell/conventions.h"
+#include "shell/ini_file.h"
 
 namespace quillo {
 
 struct Context;
-
-enum class SettingKind { kBool, kInt, kText, kDate, kTime };
-
-// One row of the key table, in file order. Integers are clamped to min..max.
-struct SettingDef {
-  const char* section;
-  const char* key;
-  SettingKind kind;
-  int readDefault;  // bool (0/1) or integer read when the key is missing
-  int reset;        // value put in by ResetDefaults
-  int min;
-  int max;
-};
 
 // Section order of a written settings file.
 extern const char* const kSettingsSections[9];
@@ -43,23 +32,22 @@ class SettingsStore {
   // "01/01/01" "01:01:01".
   SettingsStore();
 
-  // Every row of the key table in file order ("Cb_InsResultAfter" appears twice, [Date] LDate
-  // and [Time] LTime are the set-up opening stamp).
-  static const std::vector<SettingDef>& KeyTable();
+  // Every row of the key table in file order (kSettingKeys).
+  static std::span<const SettingDef> KeyTable() { return kSettingKeys; }
   // True when key names a setting (letter case ignored).
   static bool HasKey(std::string_view key);
 
-  // --- Settings by key name (letter case ignored). A wrong key or kind throws Error. --------
-  bool GetBool(std::string_view key) const;
-  int GetInt(std::string_view key) const;
-  std::string GetText(std::string_view key) const;
+  // --- Settings by key (letter case ignored). A wrong key made with Named throws Error. ----
+  bool GetBool(BoolKey key) const;
+  int GetInt(IntKey key) const;
+  std::string GetText(TextKey key) const;
   // Setting a flag of a choice group to true clears the others of its group; "Cb_DelManuel"
   // changing its value sets the three automatic-delete flags to the opposite;
   // "cb_Lang_TryToLookAt2" cannot be true while "UpD_Lang_ToLookAt1" is 0.
-  void SetBool(std::string_view key, bool value);
+  void SetBool(BoolKey key, bool value);
   // Clamped to the key's range.
-  void SetInt(std::string_view key, int value);
-  void SetText(std::string_view key, std::string value);
+  void SetInt(IntKey key, int value);
+  void SetText(TextKey key, std::string value);
 
   // True when both records hold the same value for every setting.
   bool SameSettings(const SettingsStore& other) const;
@@ -127,6 +115,7 @@ class SettingsStore {
   };
   std::size_t Slot(std::string_view key, SettingKind kind) const;
   void SetBoolAt(std::size_t slot, bool value);
+  void SetIntAt(std::size_t slot, int value);
 
   std::vector<Value> values_;  // one per distinct key, in key order
   std::string openingDate_ = "01/01/01";
@@ -145,14 +134,8 @@ std::string HelpLetterKey(int mode);
 // The label of a phrase-book language number: "[None]", "FR: ", "DE: ", "EN: "; "" otherwise.
 std::string StepLanguageLabel(int language);
 
-// A setting of the context's store by key name; the key's read default when the context has no
-// store (so code under test runs without one). A wrong key or kind throws Error.
-bool SettingBool(const Context& ctx, std::string_view key);
-int SettingInt(const Context& ctx, std::string_view key);
-std::string SettingText(const Context& ctx, std::string_view key);
-
-// --- Operations on the settings of a context (ctx.settings must be set; ctx.lookup may be
-// null, then language names are taken as they are) ----------------------------------------
+// --- Operations on the settings of a context (ctx.lookup without languages takes language
+// names as they are) ----------------------------------------------------------------------
 
 // Loads the record from folder + name, or from SettingsDir + name when that does not exist;
 // true when folder + name existed. Seeds a missing SettingsDir "Master.ini" with the reset

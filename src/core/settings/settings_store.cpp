@@ -1,4 +1,4 @@
-#include "setup/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <algorithm>
 
@@ -13,62 +13,6 @@ namespace {
 
 using K = SettingKind;
 
-const std::vector<SettingDef> kTable = {
-    {"CompQst", "Rb1_PerCor", K::kBool, 1, 1, 0, 1},
-    {"CompQst", "Rb2_PerCor", K::kBool, 0, 0, 0, 1},
-    {"CompQst", "Rb3_PerCor", K::kBool, 0, 0, 0, 1},
-    {"CompQst", "Rb4_PerCor", K::kBool, 0, 0, 0, 1},
-    {"CompQst", "UpDo1_RevFromNo", K::kInt, 3, 3, 1, 9},
-    {"CompQst", "UpDo_InsResultAfter", K::kInt, 4, 4, 3, 9},
-    {"CompQst", "UpDo2_TauxUnites", K::kInt, 100, 100, 20, 100},
-    {"CompQst", "UpDoNoteOne", K::kInt, 85, 85, 1, 100},
-    {"CompQst", "UpDoNoteTwo", K::kInt, 75, 75, 1, 100},
-    {"CompQst", "UpDoNoteThree", K::kInt, 60, 60, 1, 100},
-    {"DataManager", "CB_DelFinishAfter", K::kBool, 1, 1, 0, 1},
-    {"DataManager", "CB_DelNotFinishAfter", K::kBool, 1, 1, 0, 1},
-    {"DataManager", "CB_DelCreated", K::kBool, 1, 1, 0, 1},
-    {"DataManager", "Cb_DelManuel", K::kBool, 0, 0, 0, 1},
-    {"DataManager", "Cb_InsResultAfter", K::kBool, 1, 1, 0, 1},
-    {"DataManager", "Cb_DelPractStat", K::kBool, 1, 1, 0, 1},
-    {"DataManager", "Cb_DelManuelOnlyFinish", K::kBool, 0, 0, 0, 1},
-    {"DataManager", "Upd_DelFinishAfter", K::kInt, 6, 6, 1, 365},
-    {"DataManager", "Upd_DelNotFinishAfter", K::kInt, 21, 21, 1, 365},
-    {"DataManager", "Upd_DelCreated", K::kInt, 18, 18, 1, 365},
-    {"ModeQstSort", "RB_PoseQstMelanger", K::kBool, 1, 1, 0, 1},
-    {"ModeQstSort", "RB_PoseQstNonMelanger", K::kBool, 0, 0, 0, 1},
-    {"ModeQstSort", "UpDo_DistribuerQst", K::kInt, 4, 4, 1, 12},
-    {"ModeSTP", "UpDo_stpNbrTitre", K::kInt, 3, 3, 1, 6},
-    {"ModeSTP", "UpDo_stpMergeAfter", K::kInt, 3, 3, 1, 5},
-    {"ModeSTP", "UpDo_NoLevelSmile", K::kInt, 2, 2, 0, 4},
-    {"ModeSTP", "UpDo_stpNbrQstParTitre", K::kInt, 3, 3, 1, 8},
-    {"ModeSTP", "Cb_MergeToHigh", K::kBool, 1, 1, 0, 1},
-    {"ModeSTP", "Cb_AcceptMerge", K::kBool, 1, 1, 0, 1},
-    {"ModeSTP", "Cb_AlwaysContinueEvByFail", K::kBool, 1, 1, 0, 1},
-    {"ModeSTP", "Cb_ConFieldCorrect", K::kBool, 0, 0, 0, 1},
-    {"ModeSTP", "ChForceToFastStepMerge", K::kBool, 0, 0, 0, 1},
-    {"IntDisplay", "RB_AdvancedGenNo", K::kBool, 1, 1, 0, 1},
-    {"IntDisplay", "RB_AdvancedGenYes", K::kBool, 0, 0, 0, 1},
-    {"IntDisplay", "CoB_Lngs", K::kText, 0, 0, 0, 0},
-    {"IntDisplay", "Cb_StayMouseInForm", K::kBool, 0, 0, 0, 1},
-    {"IntDisplay", "Cb_ApplyProfUs", K::kBool, 0, 0, 0, 1},
-    {"IntDisplay", "Cb_DisabProfUs", K::kBool, 1, 1, 0, 1},
-    {"Date", "LDate", K::kDate, 0, 0, 0, 0},
-    {"Time", "LTime", K::kTime, 0, 0, 0, 0},
-    {"SavEmptyQst", "cbSaveEmptyToRevFiles", K::kBool, 1, 1, 0, 1},
-    {"SavEmptyQst", "Cb_AutoGenByNewQST", K::kBool, 1, 1, 0, 1},
-    {"SavEmptyQst", "Cb_InsResultAfter", K::kBool, 1, 1, 0, 1},
-    {"Lang", "UpDo_iModeStar", K::kInt, 3, 3, 0, 4},
-    {"Lang", "UpD_Lang_ToLookAt1", K::kInt, 2, 2, 0, 3},
-    {"Lang", "UpD_Lang_TryToLookAt2", K::kInt, 0, 0, 0, 3},
-    {"Lang", "UpD_Lang_ToFillIn3", K::kInt, 1, 1, 1, 3},
-    {"Lang", "cb_Lang_ToLookAt1", K::kBool, 0, 0, 0, 1},
-    {"Lang", "cb_Lang_TryToLookAt2", K::kBool, 0, 0, 0, 1},
-    {"Lang", "CB_AllResultMouseClk", K::kBool, 0, 0, 0, 1},
-    {"Lang", "Cb_Langs_ClozeTests", K::kBool, 1, 1, 0, 1},
-    {"Lang", "CB_PlayMP", K::kBool, 1, 1, 0, 1},
-    {"Lang", "CB_ShowSent", K::kBool, 1, 1, 0, 1},
-    {"Lang", "CB_HideSent", K::kBool, 0, 0, 0, 1},
-};
 
 constexpr const char* kLanguageDefault = "Deutsch";
 
@@ -84,6 +28,9 @@ const std::vector<std::vector<std::string>> kChoiceGroups = {
 const char* const kAutoDeleteKeys[] = {"CB_DelFinishAfter", "CB_DelNotFinishAfter",
                                        "CB_DelCreated"};
 
+// The three smiley thresholds, highest first.
+constexpr IntKey kNoteThresholds[] = {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"};
+
 // The distinct settings (the key table without the stamp rows and the second
 // "Cb_InsResultAfter"), each with the row that defines it.
 struct Layout {
@@ -94,7 +41,7 @@ struct Layout {
 const Layout& TheLayout() {
   static const Layout layout = [] {
     Layout l;
-    for (const SettingDef& def : kTable) {
+    for (const SettingDef& def : kSettingKeys) {
       if (def.kind == K::kDate || def.kind == K::kTime) {
         l.rowSlot.push_back(std::string::npos);
         continue;
@@ -123,10 +70,6 @@ void RefuseReadOnly(const std::string& path) {
   if (IsReadOnly(path)) throw Error("Cannot write file " + path + " (read-only)");
 }
 
-SettingsStore& StoreOf(Context& ctx) {
-  if (!ctx.settings) throw Error("The settings store is not available");
-  return *ctx.settings;
-}
 
 }  // namespace
 
@@ -143,8 +86,6 @@ SettingsStore::SettingsStore() {
   }
 }
 
-const std::vector<SettingDef>& SettingsStore::KeyTable() { return kTable; }
-
 bool SettingsStore::HasKey(std::string_view key) { return FindSlot(key) != std::string::npos; }
 
 std::size_t SettingsStore::Slot(std::string_view key, SettingKind kind) const {
@@ -156,20 +97,18 @@ std::size_t SettingsStore::Slot(std::string_view key, SettingKind kind) const {
   return slot;
 }
 
-bool SettingsStore::GetBool(std::string_view key) const {
-  return values_[Slot(key, K::kBool)].number != 0;
+bool SettingsStore::GetBool(BoolKey key) const {
+  return values_[Slot(key.Name(), K::kBool)].number != 0;
 }
 
-int SettingsStore::GetInt(std::string_view key) const {
-  return values_[Slot(key, K::kInt)].number;
+int SettingsStore::GetInt(IntKey key) const { return values_[Slot(key.Name(), K::kInt)].number; }
+
+std::string SettingsStore::GetText(TextKey key) const {
+  return values_[Slot(key.Name(), K::kText)].text;
 }
 
-std::string SettingsStore::GetText(std::string_view key) const {
-  return values_[Slot(key, K::kText)].text;
-}
-
-void SettingsStore::SetBool(std::string_view key, bool value) {
-  SetBoolAt(Slot(key, K::kBool), value);
+void SettingsStore::SetBool(BoolKey key, bool value) {
+  SetBoolAt(Slot(key.Name(), K::kBool), value);
 }
 
 void SettingsStore::SetBoolAt(std::size_t slot, bool value) {
@@ -189,17 +128,18 @@ void SettingsStore::SetBoolAt(std::size_t slot, bool value) {
   }
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-  std::size_t slot = Slot(key, K::kInt);
+void SettingsStore::SetInt(IntKey key, int value) { SetIntAt(Slot(key.Name(), K::kInt), value); }
+
+void SettingsStore::SetIntAt(std::size_t slot, int value) {
   const SettingDef& def = *TheLayout().slots[slot];
   values_[slot].number = std::clamp(value, def.min, def.max);
-  if (values_[slot].number == 0 && EqualsNoCase1252(key, "UpD_Lang_ToLookAt1")) {
+  if (values_[slot].number == 0 && EqualsNoCase1252(def.key, "UpD_Lang_ToLookAt1")) {
     SetBool("cb_Lang_TryToLookAt2", false);
   }
 }
 
-void SettingsStore::SetText(std::string_view key, std::string value) {
-  values_[Slot(key, K::kText)].text = std::move(value);
+void SettingsStore::SetText(TextKey key, std::string value) {
+  values_[Slot(key.Name(), K::kText)].text = std::move(value);
 }
 
 bool SettingsStore::SameSettings(const SettingsStore& other) const {
@@ -213,15 +153,15 @@ bool SettingsStore::SameSettings(const SettingsStore& other) const {
 
 void SettingsStore::LoadFrom(const IniFile& ini) {
   const Layout& l = TheLayout();
-  for (std::size_t row = 0; row < kTable.size(); ++row) {
-    const SettingDef& def = kTable[row];
+  for (std::size_t row = 0; row < std::size(kSettingKeys); ++row) {
+    const SettingDef& def = kSettingKeys[row];
     std::size_t slot = l.rowSlot[row];
     switch (def.kind) {
       case K::kBool:
         SetBoolAt(slot, ini.ReadBool(def.section, def.key, def.readDefault != 0));
         break;
       case K::kInt:
-        SetInt(def.key, ini.ReadInteger(def.section, def.key, def.readDefault));
+        SetIntAt(slot, ini.ReadInteger(def.section, def.key, def.readDefault));
         break;
       case K::kText:
         values_[slot].text = ini.ReadString(def.section, def.key, kLanguageDefault);
@@ -239,8 +179,8 @@ void SettingsStore::LoadFrom(const IniFile& ini) {
 void SettingsStore::WriteTo(IniFile& ini) const {
   const Layout& l = TheLayout();
   for (const char* section : kSettingsSections) {
-    for (std::size_t row = 0; row < kTable.size(); ++row) {
-      const SettingDef& def = kTable[row];
+    for (std::size_t row = 0; row < std::size(kSettingKeys); ++row) {
+      const SettingDef& def = kSettingKeys[row];
       if (std::string_view(def.section) != section) continue;
       switch (def.kind) {
         case K::kBool:
@@ -274,7 +214,7 @@ void SettingsStore::ApplyResetValues(std::string language) {
   for (std::size_t slot = 0; slot < l.slots.size(); ++slot) {
     const SettingDef& def = *l.slots[slot];
     if (def.kind == K::kBool) SetBoolAt(slot, def.reset != 0);
-    if (def.kind == K::kInt) SetInt(def.key, def.reset);
+    if (def.kind == K::kInt) SetIntAt(slot, def.reset);
   }
   SetText("CoB_Lngs", std::move(language));
   masterField_.clear();
@@ -303,7 +243,7 @@ std::vector<std::string> SettingsStore::PointsTable(std::string_view pointsWord)
   const int total = GetInt("UpDo2_TauxUnites");
   const std::string word(pointsWord);
   std::vector<std::string> lines{std::to_string(total) + " " + word};
-  for (const char* key : {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"}) {
+  for (const IntKey key : kNoteThresholds) {
     int n = GetInt(key);
     lines.push_back(std::to_string(total * n / 100) + " " + word + " (" + std::to_string(n) +
                     " %)");
@@ -329,9 +269,9 @@ int SettingsStore::MaxTitlesAfterMerge() const {
 }
 
 void SettingsStore::StepNoteThreshold(int which, int delta) {
-  static const char* const keys[] = {"UpDoNoteOne", "UpDoNoteTwo", "UpDoNoteThree"};
   if (which < 1 || which > 3) return;
-  SetInt(keys[which - 1], GetInt(keys[which - 1]) + delta);
+  const IntKey key = kNoteThresholds[which - 1];
+  SetInt(key, GetInt(key) + delta);
   int one = GetInt("UpDoNoteOne"), two = GetInt("UpDoNoteTwo"), three = GetInt("UpDoNoteThree");
   if (which == 1) {
     if (two >= one) SetInt("UpDoNoteOne", one + 2);
@@ -358,28 +298,10 @@ std::string StepLanguageLabel(int language) {
   }
 }
 
-bool SettingBool(const Context& ctx, std::string_view key) {
-  if (ctx.settings) return ctx.settings->GetBool(key);
-  static const SettingsStore defaults;
-  return defaults.GetBool(key);
-}
-
-int SettingInt(const Context& ctx, std::string_view key) {
-  if (ctx.settings) return ctx.settings->GetInt(key);
-  static const SettingsStore defaults;
-  return defaults.GetInt(key);
-}
-
-std::string SettingText(const Context& ctx, std::string_view key) {
-  if (ctx.settings) return ctx.settings->GetText(key);
-  static const SettingsStore defaults;
-  return defaults.GetText(key);
-}
-
 // --- Operations on the settings of a context ------------------------------------------------
 
 void SettingsStartUp(Context& ctx) {
-  StoreOf(ctx).SetOpeningStamp("01/01/01", "01:01:01");
+  ctx.settings.SetOpeningStamp("01/01/01", "01:01:01");
   ReadStartupSettings(ctx);
   SeedGlobalSettings(ctx);
 }
@@ -394,7 +316,7 @@ bool SeedGlobalSettings(const Context& ctx) {
 }
 
 bool ReadSettings(Context& ctx, std::string_view folder, std::string_view name) {
-  SettingsStore& store = StoreOf(ctx);
+  SettingsStore& store = ctx.settings;
   if (!FileExists(ctx.folders.settingsDir + kMasterIni)) {
     ResetDefaults(ctx);
     WriteSettings(ctx, ctx.folders.settingsDir, kMasterIni);
@@ -406,11 +328,9 @@ bool ReadSettings(Context& ctx, std::string_view folder, std::string_view name) 
   if (!existed) readFolder = ctx.folders.settingsDir;
   store.LoadFrom(IniFile(readFolder + std::string(name)));
 
-  if (ctx.lookup) {
-    std::string language = ctx.lookup->FindLanguage(store.GetText("CoB_Lngs"));
-    store.SetText("CoB_Lngs", language);
-    ctx.lookup->SetActiveLanguage(language);
-  }
+  std::string language = ctx.lookup.FindLanguage(store.GetText("CoB_Lngs"));
+  store.SetText("CoB_Lngs", language);
+  ctx.lookup.SetActiveLanguage(language);
   store.SetMasterPasswordField(IniReadString(ctx.folders.settingsDir + kGlobalAccountIni,
                                              "Global", "Pass", store.MasterPasswordField()));
   store.SetProfile(readFolder, std::string(name));
@@ -418,7 +338,7 @@ bool ReadSettings(Context& ctx, std::string_view folder, std::string_view name) 
 }
 
 void WriteSettings(Context& ctx, std::string_view folder, std::string_view name) {
-  SettingsStore& store = StoreOf(ctx);
+  SettingsStore& store = ctx.settings;
   EnsureFolder(folder);
   const std::string path = WithSlash(folder) + std::string(name);
   RefuseReadOnly(path);
@@ -429,13 +349,11 @@ void WriteSettings(Context& ctx, std::string_view folder, std::string_view name)
 }
 
 void ResetDefaults(Context& ctx) {
-  std::string language = SystemLanguageName();
-  if (ctx.lookup) language = ctx.lookup->FindLanguage(language);
-  StoreOf(ctx).ApplyResetValues(language);
+  ctx.settings.ApplyResetValues(ctx.lookup.FindLanguage(SystemLanguageName()));
 }
 
 void ReadStartupSettings(Context& ctx) {
-  SettingsStore& store = StoreOf(ctx);
+  SettingsStore& store = ctx.settings;
   EnsureFolder(ctx.folders.settingsDir);
   std::string path = ctx.folders.settingsDir + kStartupIni;
   if (!FileExists(path)) WriteStartupSettings(ctx);
@@ -446,13 +364,13 @@ void ReadStartupSettings(Context& ctx) {
 
 void WriteStartupSettings(Context& ctx) {
   IniWriteBool(ctx.folders.settingsDir + kStartupIni, "IntDisplay", "Cb_CheckUpdate",
-               StoreOf(ctx).CheckUpdate());
+               ctx.settings.CheckUpdate());
 }
 
 namespace {
 
 bool AskSetup(Context& ctx, std::string_view key) {
-  return ctx.msgBox && ctx.msgBox->Ask("Setup", MessageText(ctx, key));
+  return ctx.msgBox.Ask("Setup", MessageText(ctx, key));
 }
 
 }  // namespace
@@ -476,17 +394,15 @@ bool RestorePredeterminedValues(Context& ctx) {
 }
 
 void WriteLogoutStamp(Context& ctx) {
-  SettingsStore& store = StoreOf(ctx);
+  SettingsStore& store = ctx.settings;
   const std::string path = ctx.folders.settingsDir + kMasterIni;
   RefuseReadOnly(path);
   IniFile ini(path);
   ini.WriteString("Date", "LDate", store.OpeningDate());
   ini.WriteString("Time", "LTime", store.OpeningTime());
   ini.Save();
-  if (ctx.msgBox) {
-    ctx.msgBox->Inform("Setup", MessageText(ctx, "svL071"),
-                       store.OpeningDate() + " - " + store.OpeningTime());
-  }
+  ctx.msgBox.Inform("Setup", MessageText(ctx, "svL071"),
+                    store.OpeningDate() + " - " + store.OpeningTime());
 }
 
 std::string ReadIniValue(std::string_view path, std::string_view section, std::string_view key,
