@@ -130,6 +130,9 @@ class AnySettingKey {
         !IsSettingKey(name_, SettingKind::kText))
       KeyIsNotASettingOfThisKind();
   }
+  // A key of one kind is a key of a setting.
+  template <SettingKind kKind>
+  constexpr AnySettingKey(SettingKey<kKind> key) : name_(key.Name()) {}
   constexpr std::string_view Name() const { return name_; }
 
  private:

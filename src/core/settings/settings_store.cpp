@@ -17,7 +17,7 @@ using K = SettingKind;
 constexpr const char* kLanguageDefault = "Deutsch";
 
 // Flags of which at most one is true.
-const std::vector<std::vector<std::string>> kChoiceGroups = {
+const std::vector<std::vector<BoolKey>> kChoiceGroups = {
     {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"},
     {"RB_PoseQstMelanger", "RB_PoseQstNonMelanger"},
     {"RB_AdvancedGenNo", "RB_AdvancedGenYes"},
@@ -25,7 +25,7 @@ const std::vector<std::vector<std::string>> kChoiceGroups = {
     {"CB_ShowSent", "CB_HideSent"},
 };
 
-const char* const kAutoDeleteKeys[] = {"CB_DelFinishAfter", "CB_DelNotFinishAfter",
+constexpr BoolKey kAutoDeleteKeys[] = {"CB_DelFinishAfter", "CB_DelNotFinishAfter",
                                        "CB_DelCreated"};
 
 // The three smiley thresholds, highest first.
@@ -54,6 +54,11 @@ const Layout& TheLayout() {
     return l;
   }();
   return layout;
+}
+
+// True when key (a key of the table) is that setting.
+bool Is(std::string_view key, AnySettingKey setting) {
+  return EqualsNoCase1252(key, setting.Name());
 }
 
 std::size_t FindSlot(std::string_view key) {
@@ -114,16 +119,17 @@ void SettingsStore::SetBool(BoolKey key, bool value) {
 void SettingsStore::SetBoolAt(std::size_t slot, bool value) {
   const std::string_view key = TheLayout().slots[slot]->key;
   bool old = values_[slot].number != 0;
-  if (value && key == "cb_Lang_TryToLookAt2" && GetInt("UpD_Lang_ToLookAt1") == 0) value = false;
+  if (value && Is(key, "cb_Lang_TryToLookAt2") && GetInt("UpD_Lang_ToLookAt1") == 0) value = false;
   values_[slot].number = value ? 1 : 0;
-  if (key == "Cb_DelManuel" && old != value) {
-    for (const char* k : kAutoDeleteKeys) values_[FindSlot(k)].number = value ? 0 : 1;
+  if (Is(key, "Cb_DelManuel") && old != value) {
+    for (const BoolKey k : kAutoDeleteKeys) values_[FindSlot(k.Name())].number = value ? 0 : 1;
   }
   if (!value) return;
   for (const auto& group : kChoiceGroups) {
-    if (std::find(group.begin(), group.end(), key) == group.end()) continue;
-    for (const std::string& other : group) {
-      if (other != key) values_[FindSlot(other)].number = 0;
+    const auto member = [key](BoolKey k) { return Is(key, AnySettingKey(k)); };
+    if (std::none_of(group.begin(), group.end(), member)) continue;
+    for (const BoolKey other : group) {
+      if (!member(other)) values_[FindSlot(other.Name())].number = 0;
     }
   }
 }
@@ -133,7 +139,7 @@ void SettingsStore::SetInt(IntKey key, int value) { SetIntAt(Slot(key.Name(), K:
 void SettingsStore::SetIntAt(std::size_t slot, int value) {
   const SettingDef& def = *TheLayout().slots[slot];
   values_[slot].number = std::clamp(value, def.min, def.max);
-  if (values_[slot].number == 0 && EqualsNoCase1252(def.key, "UpD_Lang_ToLookAt1")) {
+  if (values_[slot].number == 0 && Is(def.key, "UpD_Lang_ToLookAt1")) {
     SetBool("cb_Lang_TryToLookAt2", false);
   }
 }
