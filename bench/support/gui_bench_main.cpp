@@ -4,11 +4,13 @@
 
 #include <QApplication>
 
+#include "gui/practice/sentence_player.h"
 #include "gui/shell/theme.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  quillo::ChooseMediaBackend();
   QApplication app(argc, argv);
   quillo::ApplyProgramStyle(app);
   benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 // without a window. The only argument is the trace switch "TLog".
 #include <QApplication>
 
+#include "gui/practice/sentence_player.h"
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/theme.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   if (!guard) return 0;
   const bool traceSwitch = quillo::TraceLog::IsSwitchArgument(argc, argv);
 
+  quillo::ChooseMediaBackend();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillomark");
   // The installed menu entry, so that a desktop shows the program's icon for its windows.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "gui/practice/sentence_player.h"
 #include "gui/shell/theme.h"
 
 namespace {
@@ -18,6 +19,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  quillo::ChooseMediaBackend();
   qInstallMessageHandler(QuietHandler);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);

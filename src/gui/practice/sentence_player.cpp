@@ -85,9 +85,6 @@ QToolButton* PictureButton(QWidget* parent, const char* name, PracticeIcon icon,
 }  // namespace
 
 void ChooseMediaBackend() {
-  static bool chosen = false;
-  if (chosen) return;
-  chosen = true;
   if (!qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) return;
   qputenv("QT_MEDIA_BACKEND", GStreamerPluginsInstalled() ? "gstreamer" : "ffmpeg");
 }
@@ -100,7 +97,6 @@ TFoPlaySentence::TFoPlaySentence(Context& ctx, QWidget* parent)
       devices_(nullptr),
       tick_(new QTimer(this)),
       watchdog_(new QTimer(this)) {
-  ChooseMediaBackend();
   // A sound device that is plugged in (or taken away) after start-up is noticed.
   devices_ = new QMediaDevices(this);
   connect(devices_, &QMediaDevices::audioOutputsChanged, this,

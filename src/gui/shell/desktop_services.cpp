@@ -23,15 +23,14 @@ void WaitCursor::SetBusy(bool busy) {
   }
 }
 
-WidgetStatusLine::WidgetStatusLine(int flashMilliseconds) : flashTimer_(new QTimer) {
-  flashTimer_->setSingleShot(true);
-  flashTimer_->setInterval(flashMilliseconds);
-  QObject::connect(flashTimer_, &QTimer::timeout, [this] { EndFlash(); });
+WidgetStatusLine::WidgetStatusLine(int flashMilliseconds) {
+  flashTimer_.setSingleShot(true);
+  flashTimer_.setInterval(flashMilliseconds);
+  QObject::connect(&flashTimer_, &QTimer::timeout, [this] { EndFlash(); });
 }
 
 WidgetStatusLine::~WidgetStatusLine() {
   if (cursorOverridden_) QApplication::restoreOverrideCursor();
-  delete flashTimer_;
 }
 
 void WidgetStatusLine::SetPanel(QLabel* panel) {
@@ -39,7 +38,7 @@ void WidgetStatusLine::SetPanel(QLabel* panel) {
   Render();
 }
 
-bool WidgetStatusLine::Flashing() const { return flashTimer_->isActive(); }
+bool WidgetStatusLine::Flashing() const { return flashTimer_.isActive(); }
 
 void WidgetStatusLine::StatusMessage(const std::string& text, bool flash) {
   if (text.empty()) {
@@ -53,7 +52,7 @@ void WidgetStatusLine::StatusMessage(const std::string& text, bool flash) {
       cursorOverridden_ = true;
     }
     QApplication::beep();
-    flashTimer_->start();
+    flashTimer_.start();
   }
   Render();
 }

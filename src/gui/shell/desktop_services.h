@@ -3,12 +3,12 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "shell/seams.h"
 
 class QLabel;
-class QTimer;
 
 namespace quillo {
 
@@ -31,6 +31,9 @@ class WidgetStatusLine : public StatusLine {
  public:
   explicit WidgetStatusLine(int flashMilliseconds = 1500);
   ~WidgetStatusLine() override;
+  // The flash timer calls back into this object: a status line is neither copied nor moved.
+  WidgetStatusLine(const WidgetStatusLine&) = delete;
+  WidgetStatusLine& operator=(const WidgetStatusLine&) = delete;
   // The label that shows the messages (null: the messages are kept but not shown).
   void SetPanel(QLabel* panel);
   void StatusMessage(const std::string& text, bool flash) override;
@@ -43,7 +46,7 @@ class WidgetStatusLine : public StatusLine {
 
   QPointer<QLabel> panel_;
   QString text_;
-  QTimer* flashTimer_;
+  QTimer flashTimer_;
   bool cursorOverridden_ = false;
 };
 
