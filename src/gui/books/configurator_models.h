@@ -119,8 +119,8 @@ class PictureLines : public QWidget {
  private:
   void Render();
 
-  QWidget* view_;
-  QScrollBar* scroll_;
+  QWidget* view_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
   std::vector<std::pair<std::string, QColor>> lines_;
   QImage picture_;
 };

@@ -29,8 +29,8 @@ class TfoChQstAskNo : public QDialog {
 
  private:
   Context& ctx_;
-  QLabel* question_;
-  QSpinBox* field_;
+  QLabel* question_ = nullptr;
+  QSpinBox* field_ = nullptr;
 };
 
 }  // namespace quillo

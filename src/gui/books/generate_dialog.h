@@ -82,18 +82,18 @@ class TfoSaveQst : public QDialog {
   std::string levelNameBefore_;
   bool flashOn_ = false;
 
-  QTabWidget* pages_;
-  QButtonGroup* modes_;
-  QCheckBox* shared_;
-  QListWidget* list_;
-  QLineEdit* name_;
-  QCheckBox* useProfile_;
-  QComboBox* profiles_;
-  QLabel* status_;
-  QToolButton* generate_;
-  QToolButton* delete_;
-  QToolButton* quit_;
-  QTimer* flash_;
+  QTabWidget* pages_ = nullptr;
+  QButtonGroup* modes_ = nullptr;
+  QCheckBox* shared_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QCheckBox* useProfile_ = nullptr;
+  QComboBox* profiles_ = nullptr;
+  QLabel* status_ = nullptr;
+  QToolButton* generate_ = nullptr;
+  QToolButton* delete_ = nullptr;
+  QToolButton* quit_ = nullptr;
+  QTimer* flash_ = nullptr;
 };
 
 }  // namespace quillo

@@ -35,9 +35,9 @@ class TfoMergeQst : public QDialog {
   void SetCleared(bool cleared);
 
   Context& ctx_;
-  QSpinBox* letter_;
-  QCheckBox* clear_;
-  QCheckBox* autoSort_;
+  QSpinBox* letter_ = nullptr;
+  QCheckBox* clear_ = nullptr;
+  QCheckBox* autoSort_ = nullptr;
 };
 
 }  // namespace quillo

@@ -43,10 +43,10 @@ class TfoSaveJob : public QDialog {
 
   Context& ctx_;
   TfoConftor& conftor_;
-  QListWidget* list_;
-  QLineEdit* name_;
-  QToolButton* save_;
-  QToolButton* delete_;
+  QListWidget* list_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QToolButton* save_ = nullptr;
+  QToolButton* delete_ = nullptr;
 };
 
 }  // namespace quillo

@@ -58,12 +58,12 @@ class TfoRechQst : public QDialog {
   std::string user_;
   // The lists of one showing: the own folder is the one the practice window gave this time.
   std::unique_ptr<ExplorePractices> state_;
-  QLabel* booksLabel_;
-  QLabel* sheetsLabel_;
-  QListWidget* books_;
-  QListWidget* sheets_;
-  QCheckBox* shared_;
-  QPushButton* quit_;
+  QLabel* booksLabel_ = nullptr;
+  QLabel* sheetsLabel_ = nullptr;
+  QListWidget* books_ = nullptr;
+  QListWidget* sheets_ = nullptr;
+  QCheckBox* shared_ = nullptr;
+  QPushButton* quit_ = nullptr;
 };
 
 }  // namespace quillo

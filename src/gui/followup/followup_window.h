@@ -106,23 +106,23 @@ class TfoRechNameFileQst : public QDialog {
   FollowUpChoice choice_;
   std::function<QString(const QString&)> askExportFile_;
 
-  QButtonGroup* pageButtons_;
-  QToolButton* inspectButton_;
-  QToolButton* progressButton_;
-  QToolButton* statisticsButton_;
-  QToolButton* exportButton_;
-  QToolButton* closeButton_;
-  QStackedWidget* pages_;
-  InspectModel* inspectModel_;
-  ProgressModel* progressModel_;
-  StatisticsModel* statisticsModel_;
-  QTableView* inspect_;
-  QTableView* progress_;
-  QTableView* statistics_;
+  QButtonGroup* pageButtons_ = nullptr;
+  QToolButton* inspectButton_ = nullptr;
+  QToolButton* progressButton_ = nullptr;
+  QToolButton* statisticsButton_ = nullptr;
+  QToolButton* exportButton_ = nullptr;
+  QToolButton* closeButton_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  InspectModel* inspectModel_ = nullptr;
+  ProgressModel* progressModel_ = nullptr;
+  StatisticsModel* statisticsModel_ = nullptr;
+  QTableView* inspect_ = nullptr;
+  QTableView* progress_ = nullptr;
+  QTableView* statistics_ = nullptr;
   QLabel* inspectDeleteHint_ = nullptr;
   QLabel* progressDeleteHint_ = nullptr;
   QLabel* statisticsDeleteHint_ = nullptr;
-  QLabel* curve_;
+  QLabel* curve_ = nullptr;
 };
 
 }  // namespace quillo

@@ -24,9 +24,9 @@ class TForm6 : public QDialog {
   QPushButton* CancelButton() const { return cancel_; }
 
  private:
-  QLabel* text_;
-  QPushButton* ok_;
-  QPushButton* cancel_;
+  QLabel* text_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace quillo

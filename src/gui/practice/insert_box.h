@@ -32,10 +32,10 @@ class InsertBox : public QWidget {
   void InsertRequested(const QString& text);
 
  private:
-  QPushButton* toggle_;
-  QFrame* panel_;
-  QLineEdit* edit_;
-  QPushButton* insert_;
+  QPushButton* toggle_ = nullptr;
+  QFrame* panel_ = nullptr;
+  QLineEdit* edit_ = nullptr;
+  QPushButton* insert_ = nullptr;
 };
 
 }  // namespace quillo

@@ -36,7 +36,7 @@ class TfoKeybVr : public QWidget {
  private:
   void AddRow(const QString& label, const QString& letters, int top);
 
-  QToolButton* close_;
+  QToolButton* close_ = nullptr;
   QPoint dragOffset_;
   bool dragging_ = false;
 };

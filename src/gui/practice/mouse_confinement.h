@@ -33,7 +33,7 @@ class MouseConfinement : public QObject {
 
  private:
   QPointer<QWidget> window_;
-  QTimer* timer_;
+  QTimer* timer_ = nullptr;
   QSize minimum_;
   QSize maximum_;
 };

@@ -165,45 +165,45 @@ class TfoCompo : public QDialog {
   std::unique_ptr<ProgressEvaluation> progression_;
 
   // The board.
-  BoardPicture* board_;
+  BoardPicture* board_ = nullptr;
   QStringList boardTexts_;
   // The pages.
-  QStackedWidget* pages_;
-  QWidget* menuPage_;
-  QWidget* sheetPage_;
-  QPushButton* generate_;
-  QPushButton* followUp_;
-  QPushButton* start_;
-  QToolButton* quit_;
+  QStackedWidget* pages_ = nullptr;
+  QWidget* menuPage_ = nullptr;
+  QWidget* sheetPage_ = nullptr;
+  QPushButton* generate_ = nullptr;
+  QPushButton* followUp_ = nullptr;
+  QPushButton* start_ = nullptr;
+  QToolButton* quit_ = nullptr;
   // The practice page.
-  QWidget* toolbar_;
-  QToolButton* exitButton_;
-  QToolButton* photo_;
-  QToolButton* size_;
-  QToolButton* next_;
-  QToolButton* previous_;
-  QToolButton* top_;
-  QToolButton* gotoEmpty_;
-  QToolButton* check_;
-  QToolButton* logButton_;
-  QToolButton* keyboard_;
-  QToolButton* print_;
-  InsertBox* insert_;
-  QStackedWidget* pcCompo_;
-  QWidget* playPanel_;
-  QToolButton* play_;
-  EditQR* view_;
-  Editresult* log_;
+  QWidget* toolbar_ = nullptr;
+  QToolButton* exitButton_ = nullptr;
+  QToolButton* photo_ = nullptr;
+  QToolButton* size_ = nullptr;
+  QToolButton* next_ = nullptr;
+  QToolButton* previous_ = nullptr;
+  QToolButton* top_ = nullptr;
+  QToolButton* gotoEmpty_ = nullptr;
+  QToolButton* check_ = nullptr;
+  QToolButton* logButton_ = nullptr;
+  QToolButton* keyboard_ = nullptr;
+  QToolButton* print_ = nullptr;
+  InsertBox* insert_ = nullptr;
+  QStackedWidget* pcCompo_ = nullptr;
+  QWidget* playPanel_ = nullptr;
+  QToolButton* play_ = nullptr;
+  EditQR* view_ = nullptr;
+  Editresult* log_ = nullptr;
   // The status line.
-  QStatusBar* statusBar_;
-  QLabel* statusPanel_;
-  QLabel* modePanel_;
+  QStatusBar* statusBar_ = nullptr;
+  QLabel* statusPanel_ = nullptr;
+  QLabel* modePanel_ = nullptr;
 
-  QTimer* clock_;
-  QTimer* playTimer_;
-  MouseConfinement* confinement_;
+  QTimer* clock_ = nullptr;
+  QTimer* playTimer_ = nullptr;
+  MouseConfinement* confinement_ = nullptr;
   TForm6* exit_;
-  TFoPlaySentence* player_;
+  TFoPlaySentence* player_ = nullptr;
 };
 
 }  // namespace quillo

@@ -50,7 +50,7 @@ class SheetTextWriter {
                      const StyledRun& run);
   void RestyleRuns(QTextCursor& cursor, int pos, const std::vector<StyledRun>& runs);
 
-  const SheetPictures* pictures_;
+  const SheetPictures* pictures_ = nullptr;
   std::vector<std::pair<CharFormat, QTextCharFormat>> formats_;
 };
 

@@ -179,7 +179,7 @@ class EditQR : public QTextEdit {
   HintBox* hint_ = nullptr;
   TfoKeybVr* keyboard_ = nullptr;
   bool shownWritable_ = false;
-  QTimer* blink_;
+  QTimer* blink_ = nullptr;
   bool caretOn_ = true;
   QRect shownCaret_;
   bool readingTextDue_ = false;

@@ -34,7 +34,7 @@ class TForm1 : public QFrame {
  private:
   void PickCurrent();
 
-  QListWidget* list_;
+  QListWidget* list_ = nullptr;
 };
 
 }  // namespace quillo

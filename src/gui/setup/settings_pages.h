@@ -46,7 +46,7 @@ class SettingsPages : public QStackedWidget {
   QWidget* LanguesPage();
 
   Context& ctx_;
-  SettingBinder* binder_;
+  SettingBinder* binder_ = nullptr;
   // Derived labels.
   std::vector<QLabel*> pointsTable_;
   QLabel* pointsToContinue_ = nullptr;

@@ -84,47 +84,47 @@ class TForm5 : public QDialog {
   bool closing_ = false;
 
   // Top buttons and views.
-  QButtonGroup* viewButtons_;
-  QStackedWidget* views_;
-  QWidget* settingsView_;
-  QStackedWidget* panels_;
+  QButtonGroup* viewButtons_ = nullptr;
+  QStackedWidget* views_ = nullptr;
+  QWidget* settingsView_ = nullptr;
+  QStackedWidget* panels_ = nullptr;
   // Account view.
-  QComboBox* accounts_;
-  QButtonGroup* pageButtons_;
-  QStackedWidget* accountPages_;
-  QLineEdit* user_;
-  QLineEdit* password_;
-  QLineEdit* confirmation_;
-  SettingBinder* profileBinder_;
-  QToolButton* profileIndicator_;
-  QPushButton* deleteProfile_;
-  QComboBox* books_;
-  QListWidget* practices_;
-  QPushButton* savePractice_;
-  QPushButton* deletePractice_;
+  QComboBox* accounts_ = nullptr;
+  QButtonGroup* pageButtons_ = nullptr;
+  QStackedWidget* accountPages_ = nullptr;
+  QLineEdit* user_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  QLineEdit* confirmation_ = nullptr;
+  SettingBinder* profileBinder_ = nullptr;
+  QToolButton* profileIndicator_ = nullptr;
+  QPushButton* deleteProfile_ = nullptr;
+  QComboBox* books_ = nullptr;
+  QListWidget* practices_ = nullptr;
+  QPushButton* savePractice_ = nullptr;
+  QPushButton* deletePractice_ = nullptr;
   // Global profile view.
-  QComboBox* globalName_;
-  QPushButton* saveGlobal_;
-  QPushButton* deleteGlobal_;
+  QComboBox* globalName_ = nullptr;
+  QPushButton* saveGlobal_ = nullptr;
+  QPushButton* deleteGlobal_ = nullptr;
   // The categories.
-  QWidget* categoriesArea_;
-  QLabel* profileLabel_;
-  QButtonGroup* categoryButtons_;
-  SettingsPages* pages_;
+  QWidget* categoriesArea_ = nullptr;
+  QLabel* profileLabel_ = nullptr;
+  QButtonGroup* categoryButtons_ = nullptr;
+  SettingsPages* pages_ = nullptr;
   // Security view.
-  QLabel* lastLogin_;
-  QLabel* newLogin_;
-  QLineEdit* master_;
-  QLabel* masterSaved_;
-  QLabel* masterNone_;
-  QCheckBox* showMaster_;
-  QCheckBox* checkUpdate_;
-  QLabel* updateStatus_;
-  QLabel* updateSaved_;
-  QTimer* savedTimer_;
+  QLabel* lastLogin_ = nullptr;
+  QLabel* newLogin_ = nullptr;
+  QLineEdit* master_ = nullptr;
+  QLabel* masterSaved_ = nullptr;
+  QLabel* masterNone_ = nullptr;
+  QCheckBox* showMaster_ = nullptr;
+  QCheckBox* checkUpdate_ = nullptr;
+  QLabel* updateStatus_ = nullptr;
+  QLabel* updateSaved_ = nullptr;
+  QTimer* savedTimer_ = nullptr;
   // About view.
-  QLabel* version_;
-  QPlainTextEdit* licence_;
+  QLabel* version_ = nullptr;
+  QPlainTextEdit* licence_ = nullptr;
 };
 
 }  // namespace quillo

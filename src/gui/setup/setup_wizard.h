@@ -53,19 +53,19 @@ class TFoWizard : public QDialog {
   WizardChoices choices_;
   int page_ = 1;
 
-  QLabel* counter_;
-  QStackedWidget* pages_;
-  QComboBox* languages_;
-  QRadioButton* noAdvanced_;
-  QRadioButton* advanced_;
-  StepField* lookAt_;
-  StepField* fillIn_;
-  QLabel* lookAtLabel_;
-  QLabel* fillInLabel_;
-  QLabel* question_;
-  QPushButton* back_;
-  QPushButton* next_;
-  QPushButton* save_;
+  QLabel* counter_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QComboBox* languages_ = nullptr;
+  QRadioButton* noAdvanced_ = nullptr;
+  QRadioButton* advanced_ = nullptr;
+  StepField* lookAt_ = nullptr;
+  StepField* fillIn_ = nullptr;
+  QLabel* lookAtLabel_ = nullptr;
+  QLabel* fillInLabel_ = nullptr;
+  QLabel* question_ = nullptr;
+  QPushButton* back_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* save_ = nullptr;
 };
 
 }  // namespace quillo

@@ -108,15 +108,15 @@ class TFoStartUp : public QWidget {
   LoginWindowHooks hooks_;
   bool traceSaved_ = false;
 
-  LoginFrame* frame_;
-  QComboBox* user_;
-  QLineEdit* password_;
-  QLabel* placeholder_;
-  QPushButton* login_;
-  QToolButton* options_;
-  QToolButton* close_;
-  QLabel* version_;
-  QLabel* status_;
+  LoginFrame* frame_ = nullptr;
+  QComboBox* user_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  QLabel* placeholder_ = nullptr;
+  QPushButton* login_ = nullptr;
+  QToolButton* options_ = nullptr;
+  QToolButton* close_ = nullptr;
+  QLabel* version_ = nullptr;
+  QLabel* status_ = nullptr;
 };
 
 }  // namespace quillo

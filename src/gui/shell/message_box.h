@@ -55,13 +55,13 @@ class MsgBoxDialog : public QDialog {
  private:
   void PlaceButtons(int width, int height);
 
-  QLabel* icon_;
+  QLabel* icon_ = nullptr;
   QLabel* line1_;
   QLabel* line2_;
-  QFrame* bar_;
-  QPushButton* ok_;
-  QPushButton* cancel_;
-  QPushButton* third_;
+  QFrame* bar_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* third_ = nullptr;
   QString line1Text_;
   QString line2Text_;
 };

@@ -45,7 +45,7 @@ class SheetPrintPreview : public QPrintPreviewDialog {
   Context& ctx_;
   PrintableSheet sheet_;
   std::string pupil_;
-  QComboBox* keyChoice_;
+  QComboBox* keyChoice_ = nullptr;
   bool sized_ = false;
 };
 

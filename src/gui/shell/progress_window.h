@@ -62,10 +62,10 @@ class TProgressForm : public QWidget, public ProgressWorker {
  private:
   void ShowStep(int round, int bar);
 
-  QLabel* text_;
-  QLabel* status_;
-  QLabel* step_;
-  QProgressBar* bar_;
+  QLabel* text_ = nullptr;
+  QLabel* status_ = nullptr;
+  QLabel* step_ = nullptr;
+  QProgressBar* bar_ = nullptr;
   int stepMilliseconds_;
   int closeMilliseconds_;
   std::atomic<bool> run_{false};
