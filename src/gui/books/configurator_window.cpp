@@ -547,9 +547,7 @@ void TfoConftor::PrintSheet() {
 }
 
 void TfoConftor::FrameJobList(bool framed) {
-  jobView_->setStyleSheet(
-      framed ? QString("QTreeView#LvConfTorQstJob { border: 2px solid %1; }").arg(kRedFrame.name())
-             : QString());
+  jobView_->setStyleSheet(framed ? StyleSheetOf(ControlLook::kFramedJobList) : QString());
 }
 
 void TfoConftor::FlashSelectedEntry(bool on) {

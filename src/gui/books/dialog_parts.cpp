@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "gui/shell/msg_pictures.h"
+#include "gui/shell/theme.h"
 #include "shell/seams.h"
 
 namespace quillo {
@@ -42,11 +43,7 @@ QToolButton* IconButton(QWidget* parent, const char* name, const QIcon& icon, co
   button->setToolTip(tip);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::TabFocus);
-  button->setStyleSheet(
-      "QToolButton { border-radius: 6px; }"
-      "QToolButton:hover { background: rgba(255, 255, 255, 120); }"
-      "QToolButton:pressed { background: rgba(0, 0, 0, 40); }"
-      "QToolButton:disabled { background: transparent; }");
+  button->setStyleSheet(StyleSheetOf(ControlLook::kDialogToolButton));
   return button;
 }
 

@@ -72,10 +72,7 @@ TfoRechNameFileQst::TfoRechNameFileQst(Context& ctx, QWidget* parent)
   auto* stripLayout = new QVBoxLayout(strip);
   stripLayout->setContentsMargins(8, 10, 8, 10);
   stripLayout->setSpacing(8);
-  strip->setStyleSheet(
-      "QToolButton { border: 1px solid transparent; border-radius: 8px; }"
-      "QToolButton:hover { border-color: #5f8f5f; background: #d4ead4; }"
-      "QToolButton:checked { border: 2px solid #3d6b3d; background: #c0dcc0; }");
+  strip->setStyleSheet(StyleSheetOf(ControlLook::kPageStrip));
   layout->addWidget(strip);
 
   inspectButton_ =

@@ -50,7 +50,7 @@ TForm6::TForm6(QWidget* parent)
   text_ = new QLabel("Stop !", this);
   text_->setObjectName("Label1");
   text_->setFont(NamedFont("Tahoma", 12, true));
-  text_->setStyleSheet("color: #8b1a1a;");
+  text_->setStyleSheet(StyleSheetOf(ControlLook::kExitText));
   line->addWidget(text_);
   line->addStretch();
   layout->addLayout(line, 1);

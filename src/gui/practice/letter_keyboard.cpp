@@ -70,7 +70,7 @@ TfoKeybVr::TfoKeybVr(QWidget* parent)
   close_->setIconSize(QSize(kCloseSize, kCloseSize));
   close_->setAutoRaise(true);
   close_->setFocusPolicy(Qt::NoFocus);
-  close_->setStyleSheet("QToolButton { border: none; background: transparent; }");
+  close_->setStyleSheet(StyleSheetOf(ControlLook::kKeyboardClose));
   close_->setGeometry(width - kCloseSize - 6, (kTitleHeight - kCloseSize) / 2, kCloseSize,
                       kCloseSize);
   close_->setCursor(Qt::PointingHandCursor);
@@ -83,18 +83,14 @@ TfoKeybVr::TfoKeybVr(QWidget* parent)
 void TfoKeybVr::AddRow(const QString& label, const QString& letters, int top) {
   auto* caption = new QLabel(label, this);
   caption->setFont(NamedFont("Tahoma", 10, true));
-  caption->setStyleSheet("color: rgb(64,64,64); background: transparent;");
+  caption->setStyleSheet(StyleSheetOf(ControlLook::kKeyboardCaption));
   caption->setGeometry(kLabelLeft, top, kFirstButtonLeft - kLabelLeft, kButtonSize);
   for (int i = 0; i < letters.size(); ++i) {
     auto* button = new QPushButton(QString(letters[i]), this);
     button->setFont(NamedFont("Tahoma", 10, true));
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        "QPushButton { background: rgb(255,204,153); color: black;"
-        " border: 1px solid rgb(204,122,41); border-radius: 3px; padding: 0px; }"
-        "QPushButton:hover { background: rgb(255,160,66); }"
-        "QPushButton:pressed { background: rgb(230,130,40); }");
+    button->setStyleSheet(StyleSheetOf(ControlLook::kKeyboardLetter));
     button->setGeometry(kFirstButtonLeft + i * kButtonStep, top, kButtonSize, kButtonSize);
     const QString letter(letters[i]);
     connect(button, &QPushButton::clicked, this, [this, letter] {

@@ -59,20 +59,6 @@ constexpr int kPlayButtonSize = 22;
 // The busy pointer while an operation runs.
 using Busy = BusyScope;
 
-QString LargeButtonStyle(const QColor& colour) {
-  return QString(
-             "QPushButton { text-align: left; padding-left: 18px; border-radius: 10px;"
-             " border: 1px solid %1; color: #1c331c; font-size: 15pt; font-weight: bold;"
-             " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfdfb, stop:1 %2); }"
-             "QPushButton:hover { border: 2px solid %1; background: qlineargradient(x1:0, y1:0,"
-             " x2:0, y2:1, stop:0 #ffffff, stop:1 %3); }"
-             "QPushButton:pressed { background: %2; }"
-             "QPushButton:focus { border: 3px solid %1; outline: none; }"
-             "QPushButton:disabled { color: #8a9a8a; border-color: #a9bca9;"
-             " background: #dde8dd; }")
-      .arg(colour.darker(140).name(), colour.lighter(150).name(), colour.lighter(170).name());
-}
-
 }  // namespace
 
 // Img_Board: paints the board's content at its own width.
@@ -269,10 +255,7 @@ QWidget* TfoCompo::BuildMenuPage() {
   quit_->setFixedSize(38, 36);
   quit_->setAutoRaise(true);
   quit_->setFocusPolicy(Qt::TabFocus);
-  quit_->setStyleSheet(
-      "QToolButton { border-radius: 6px; }"
-      "QToolButton:hover { background: #f3d9d4; }"
-      "QToolButton:focus { border: 2px solid #8b1a1a; }");
+  quit_->setStyleSheet(StyleSheetOf(ControlLook::kPracticeQuit));
   connect(quit_, &QToolButton::clicked, this, [this] {
     if (!SheetOpen()) accept();
   });
@@ -288,7 +271,7 @@ QWidget* TfoCompo::BuildMenuPage() {
   title->setObjectName("LbTitle");
   title->setAlignment(Qt::AlignCenter);
   title->setFont(NamedFont("DejaVu Serif", 26, true));
-  title->setStyleSheet("color: #2d5a2d;");
+  title->setStyleSheet(StyleSheetOf(ControlLook::kPracticeTitle));
   column->addWidget(title);
   column->addSpacing(10);
 
@@ -352,10 +335,7 @@ QWidget* TfoCompo::BuildSheetPage() {
   toolbar_->setObjectName("Panel1");
   toolbar_->setFixedHeight(42);
   SetBackground(toolbar_, QColor(214, 232, 214));
-  toolbar_->setStyleSheet(
-      "QToolButton { border-radius: 5px; }"
-      "QToolButton:hover { background: #bcd9bc; }"
-      "QToolButton:pressed { background: #a3c9a3; }");
+  toolbar_->setStyleSheet(StyleSheetOf(ControlLook::kPracticeToolbar));
   auto* bar = new QHBoxLayout(toolbar_);
   bar->setContentsMargins(8, 3, 8, 3);
   bar->setSpacing(2);

@@ -9,6 +9,7 @@
 #include "gui/practice/hint_box.h"
 #include "gui/practice/sheet_text.h"
 #include "gui/shell/qt_text.h"
+#include "gui/shell/theme.h"
 
 namespace quillo {
 
@@ -29,10 +30,7 @@ TForm1::TForm1(QWidget* parent) : QFrame(parent, Qt::Popup | Qt::FramelessWindow
   list_->setFrameShape(QFrame::NoFrame);
   list_->setFont(SheetFont(kDefaultText));
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setStyleSheet(
-      "QListWidget { background: rgb(213,232,208); color: black; }"
-      "QListWidget::item { padding: 1px 3px; }"
-      "QListWidget::item:selected { background: rgb(0,128,0); color: white; }");
+  list_->setStyleSheet(StyleSheetOf(ControlLook::kValueList));
   list_->installEventFilter(this);
   list_->viewport()->installEventFilter(this);
   layout->addWidget(list_);

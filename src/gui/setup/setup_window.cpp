@@ -486,7 +486,7 @@ QWidget* TForm5::BuildAboutView() {
   layout->setContentsMargins(40, 10, 40, 10);
   auto* title = NamedLabel(view, "LbAboTitle", "Quillomark");
   title->setFont(NamedFont("DejaVu Serif", 22, true));
-  title->setStyleSheet("color: #1f4d1f;");
+  title->setStyleSheet(StyleSheetOf(ControlLook::kTitleText));
   layout->addWidget(title, 0, Qt::AlignHCenter);
   version_ = new QLabel(view);
   version_->setObjectName("LbAboVersion");

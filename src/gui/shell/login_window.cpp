@@ -46,7 +46,7 @@ QPixmap Emblem(int size) {
 }
 
 QToolButton* TopButton(QWidget* parent, const char* name, const QString& text,
-                       const QString& tip, const QString& hover) {
+                       const QString& tip, ControlLook look) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setText(text);
@@ -54,11 +54,7 @@ QToolButton* TopButton(QWidget* parent, const char* name, const QString& text,
   button->setFixedSize(40, 32);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet(QString("QToolButton { border: none; border-radius: 4px; font-size: 16px;"
-                                " color: #1f3d1f; }"
-                                "QToolButton:hover { background: %1; color: white; }"
-                                "QToolButton::menu-indicator { image: none; }")
-                            .arg(hover));
+  button->setStyleSheet(StyleSheetOf(look));
   return button;
 }
 
@@ -110,10 +106,10 @@ void TFoStartUp::BuildControls() {
   title->setObjectName("LbTitle");
   QFont titleFont = NamedFont("DejaVu Serif", 22, true);
   title->setFont(titleFont);
-  title->setStyleSheet("color: #1f4d1f;");
+  title->setStyleSheet(StyleSheetOf(ControlLook::kTitleText));
   auto* subtitle = new QLabel("Practise, check, improve", this);
   subtitle->setObjectName("LbSubtitle");
-  subtitle->setStyleSheet("color: #3d6b3d;");
+  subtitle->setStyleSheet(StyleSheetOf(ControlLook::kLoginSubtitle));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   titles->addWidget(title);
@@ -122,10 +118,11 @@ void TFoStartUp::BuildControls() {
   top->addSpacing(8);
   top->addLayout(titles);
   top->addStretch();
-  options_ = TopButton(this, "BtOptions", QString::fromUtf8("\u2630"), "Options", "#5f8f5f");
+  options_ = TopButton(this, "BtOptions", QString::fromUtf8("\u2630"), "Options", ControlLook::kOptionsButton);
   options_->setPopupMode(QToolButton::InstantPopup);
   options_->setMenu(BuildOptionsMenu());
-  close_ = TopButton(this, "BtClose", QString::fromUtf8("\u2715"), "Close Quillomark", "#c0392b");
+  close_ = TopButton(this, "BtClose", QString::fromUtf8("\u2715"), "Close Quillomark",
+                     ControlLook::kCloseButton);
   connect(close_, &QToolButton::clicked, this, &TFoStartUp::Exit);
   top->addWidget(options_, 0, Qt::AlignTop);
   top->addWidget(close_, 0, Qt::AlignTop);
@@ -136,15 +133,14 @@ void TFoStartUp::BuildControls() {
   auto* card = new QFrame(this);
   card->setObjectName("PnCard");
   card->setFixedWidth(380);
-  card->setStyleSheet(
-      "#PnCard { background: #f6faf6; border: 1px solid #9dbf9d; border-radius: 10px; }");
+  card->setStyleSheet(StyleSheetOf(ControlLook::kLoginCard));
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(28, 22, 28, 22);
   cardLayout->setSpacing(12);
   auto* heading = new QLabel("Welcome", card);
   heading->setObjectName("LbWelcome");
   heading->setFont(NamedFont("DejaVu Sans", 13, true));
-  heading->setStyleSheet("color: #1f4d1f;");
+  heading->setStyleSheet(StyleSheetOf(ControlLook::kTitleText));
   cardLayout->addWidget(heading);
 
   frame_ = new LoginFrame(card);
@@ -171,9 +167,7 @@ void TFoStartUp::BuildControls() {
   QFont hintFont = font();
   hintFont.setItalic(true);
   placeholder_->setFont(hintFont);
-  placeholder_->setStyleSheet(
-      "QLabel { color: #808080; background: white; border: 1px solid #a8a8a8;"
-      " border-radius: 3px; padding-left: 5px; }");
+  placeholder_->setStyleSheet(StyleSheetOf(ControlLook::kPasswordHint));
   placeholder_->setCursor(Qt::IBeamCursor);
   stack->addWidget(password_);
   stack->addWidget(placeholder_);
@@ -185,16 +179,12 @@ void TFoStartUp::BuildControls() {
   auto* buttons = new QHBoxLayout;
   auto* hint = new QLabel("No account? Leave both\nfields empty to practise.", card);
   hint->setObjectName("LbHint");
-  hint->setStyleSheet("color: #5a7a5a; font-size: 8pt;");
+  hint->setStyleSheet(StyleSheetOf(ControlLook::kLoginHint));
   login_ = new QPushButton("Login", card);
   login_->setObjectName("BtLogin");
   login_->setMinimumSize(110, 34);
   login_->setFont(NamedFont("DejaVu Sans", 10, true));
-  login_->setStyleSheet(
-      "QPushButton { background: #4f8f4f; color: white; border: 1px solid #3b6f3b;"
-      " border-radius: 5px; padding: 4px 16px; }"
-      "QPushButton:hover { background: #5fa05f; }"
-      "QPushButton:pressed { background: #3b6f3b; }");
+  login_->setStyleSheet(StyleSheetOf(ControlLook::kLoginButton));
   buttons->addWidget(hint);
   buttons->addStretch();
   buttons->addWidget(login_);
@@ -211,10 +201,10 @@ void TFoStartUp::BuildControls() {
   auto* bottom = new QHBoxLayout;
   status_ = new QLabel(this);
   status_->setObjectName("LbStatus");
-  status_->setStyleSheet("color: #3d5d3d;");
+  status_->setStyleSheet(StyleSheetOf(ControlLook::kLoginStatus));
   version_ = new QLabel(this);
   version_->setObjectName("Label1");
-  version_->setStyleSheet("color: #4d6d4d;");
+  version_->setStyleSheet(StyleSheetOf(ControlLook::kLoginVersion));
   bottom->addWidget(status_, 1);
   bottom->addWidget(version_);
   root->addLayout(bottom);
