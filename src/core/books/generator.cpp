@@ -14,7 +14,6 @@
 #include "engine/template_functions.h"
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/error.h"

@@ -8,8 +8,6 @@
 #include "books/sheet_files.h"
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "setup/accounts.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"

@@ -4,7 +4,7 @@
 #include "books/book_text.h"
 #include "engine/text_toolkit.h"
 #include "books/sheet_files.h"
-#include "setup/accounts.h"
+#include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"

@@ -6,7 +6,6 @@
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "practice/result_files.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"

@@ -25,6 +25,8 @@ inline constexpr const char* kMasterIni = "Master.ini";
 inline constexpr const char* kFactoryMasterIni = "_Master.ini";
 inline constexpr const char* kStartupIni = "Startup.ini";
 inline constexpr const char* kGlobalAccountIni = "LastgFile.ini";
+// The file of one account in its user folder (password, last inputs).
+inline constexpr const char* kAccountIni = "LastuFile.ini";
 
 class SettingsStore {
  public:

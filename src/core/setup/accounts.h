@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/settings_store.h"  // kAccountIni
+
 namespace quillo {
 
 struct Context;
 
-inline constexpr const char* kAccountIni = "LastuFile.ini";
 inline constexpr const char* kAnonymousName = "Anonymous";
 // The reserved name of the set-up account.
 inline constexpr const char* kTutorName = "tutor";

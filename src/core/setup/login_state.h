@@ -6,19 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "shell/context.h"  // LoginState
+
 namespace quillo {
-
-struct Context;
-struct DataFolders;
-
-// One record for the whole run.
-struct LoginState {
-  // The logged-in user as displayed; "Anonymous" after an anonymous login; empty before the
-  // first login.
-  std::string currentUser;
-  // The folder whose "Master.ini" was read at the last login (a user folder or SettingsDir).
-  std::string settingsFolder;
-};
 
 // The "Login" button clears both fields before the login when the trimmed user text is empty
 // or "Anonymous" in any letter case.

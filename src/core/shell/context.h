@@ -5,6 +5,8 @@
 // console message box, a status line that only keeps its text, a lookup without languages).
 #pragma once
 
+#include <string>
+
 #include "shell/data_folders.h"
 #include "shell/seams.h"
 #include "shell/trace_log.h"
@@ -13,7 +15,15 @@ namespace quillo {
 
 class SettingsStore;  // the settings of the run (settings/)
 class TextLookup;     // interface texts and messages in the active language (language/)
-struct LoginState;    // the logged-in user and the settings folder in force (setup/)
+
+// Who is logged in, one record for the whole run; the login itself is done by setup/.
+struct LoginState {
+  // The logged-in user as displayed; "Anonymous" after an anonymous login; empty before the
+  // first login.
+  std::string currentUser;
+  // The folder whose "Master.ini" was read at the last login (a user folder or SettingsDir).
+  std::string settingsFolder;
+};
 
 struct Context {
   Context(MessageBox& msgBox, StatusLine& status, BusyIndicator& busy, ProgressWorker& progress,
