@@ -57,7 +57,7 @@ struct Fixture {
   }
 
   QTemporaryDir dir;
-  quillo::bench::BenchContext services;
+  quillo::bench::BenchContext<> services;
   quillo::Context& ctx = services.ctx;
   quillo::LoginState& login = services.login;
   std::unique_ptr<quillo::TfoConftor> conf;

@@ -42,8 +42,7 @@ std::string ResultFile(int k) {
 
 struct FollowUpFixture {
   QTemporaryDir dir;
-  quillo::SystemClock clock;
-  quillo::bench::BenchContext services{clock};
+  quillo::bench::BenchContext<quillo::SystemClock> services;
   quillo::Context& ctx = services.ctx;
   quillo::SettingsStore& store = services.settings;
   std::unique_ptr<quillo::TfoRechNameFileQst> window;

@@ -71,7 +71,7 @@ std::vector<quillo::TdBaseJob> HundredQuestions(const quillo::Context& ctx,
 }
 
 void GenerateHundred(benchmark::State& state, const std::string& book) {
-  quillo::bench::BenchContext services;
+  quillo::bench::BenchContext<> services;
   quillo::Context& ctx = services.ctx;
   ctx.folders = quillo::MakeDataFolders(TheScratch().path + "appdata",
                                         std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());

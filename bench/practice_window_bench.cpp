@@ -49,7 +49,7 @@ std::string SheetFile(int questions, const std::string& path) {
 
 struct WindowFixture {
   QTemporaryDir dir;
-  quillo::bench::BenchContext services;
+  quillo::bench::BenchContext<> services;
   quillo::Context& ctx = services.ctx;
   quillo::SettingsStore& store = services.settings;
   quillo::LoginState& login = services.login;

@@ -36,7 +36,7 @@ quillo::PrintableSheet Sheet(int questions) {
 
 void PrintHundredQuestions(benchmark::State& state) {
   const std::string temp = QDir::tempPath().toStdString() + "/quillo_print_bench/";
-  quillo::bench::BenchContext services;
+  quillo::bench::BenchContext<> services;
   quillo::Context& ctx = services.ctx;
   ctx.folders = quillo::MakeDataFolders(temp + "appdata",
                                         std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());

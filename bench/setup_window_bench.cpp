@@ -26,7 +26,7 @@ constexpr int kGlobalProfiles = 15;
 
 struct SetupFixture {
   QTemporaryDir dir;
-  quillo::bench::BenchContext services;
+  quillo::bench::BenchContext<> services;
   quillo::Context& ctx = services.ctx;
   quillo::SettingsStore& store = services.settings;
   std::unique_ptr<quillo::TForm5> window;

@@ -9,25 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "language/text_lookup.h"
-#include "settings/settings_store.h"
-#include "setup/login_state.h"
-#include "shell/context.h"
+#include "setup/headless_context.h"
 #include "shell/seams.h"
 
 namespace quillo::fuzz {
 
-struct World {
-  ScriptedMessageBox msgBox;
-  NullStatusLine status;
-  NullBusyIndicator busy;
-  NullProgressWorker progress;
-  FixedClock clock;
-  StdRandomSource random;
-  SettingsStore settings;
-  TextLookup lookup;
-  LoginState login;
-  Context ctx{msgBox, status, busy, progress, clock, random, settings, lookup, login};
+struct World : HeadlessContext<ScriptedMessageBox, FixedClock> {
   std::string root;       // the temp folder, ending with "/"
   std::string user;       // the user folder of "pupil"
   std::string scratch;    // a folder for files made from inputs

@@ -10,6 +10,7 @@
 #include "language/text_lookup.h"
 #include "settings/settings_store.h"
 #include "setup/login_state.h"
+#include "setup/headless_context.h"
 #include "shell/context.h"
 #include "shell/seams.h"
 
@@ -47,26 +48,13 @@ class ConsoleMessageBox : public MessageBox {
 // console message box, a status line and a progress worker that stay quiet unless the command
 // brings its own, the system clock, the settings' read defaults, the language folder's lookup
 // (its list read by the commands that need it) and nobody logged in.
-struct CliRun {
-  CliRun() : CliRun(quietStatus, quietProgress) {}
-  explicit CliRun(StatusLine& status) : CliRun(status, quietProgress) {}
-  explicit CliRun(ProgressWorker& progress) : CliRun(quietStatus, progress) {}
-  CliRun(const CliRun&) = delete;
-  CliRun& operator=(const CliRun&) = delete;
-
-  ConsoleMessageBox msgBox;
-  NullStatusLine quietStatus;
-  NullBusyIndicator busy;
-  NullProgressWorker quietProgress;
-  SystemClock clock;
-  StdRandomSource random;
-  SettingsStore settings;
-  TextLookup lookup;
-  LoginState login;
-  Context ctx;
+struct CliRun : HeadlessContext<ConsoleMessageBox, SystemClock> {
+  CliRun() { FromEnvironment(); }
+  explicit CliRun(StatusLine& statusLine) : HeadlessContext(statusLine) { FromEnvironment(); }
+  explicit CliRun(ProgressWorker& worker) : HeadlessContext(worker) { FromEnvironment(); }
 
  private:
-  CliRun(StatusLine& status, ProgressWorker& progress);
+  void FromEnvironment();
 };
 
 // Terminal text (UTF-8) <-> program text (Windows-1252).

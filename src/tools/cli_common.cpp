@@ -23,8 +23,7 @@ int ConsoleMessageBox::ShowMsgBox(const std::string& title, const std::string& l
   return okPicture != kNoPicture ? kMsgOk : kMsgCancel;
 }
 
-CliRun::CliRun(StatusLine& status, ProgressWorker& progress)
-    : ctx(msgBox, status, busy, progress, clock, random, settings, lookup, login) {
+void CliRun::FromEnvironment() {
   ctx.folders = DataFoldersFromSystem();
   lookup = TextLookup(ctx.folders.languageDir);
 }

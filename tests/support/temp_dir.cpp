@@ -51,8 +51,7 @@ int WatchedMessageBox::ShowMsgBox(const std::string& title, const std::string& l
                                         thirdPicture, icon);
 }
 
-TestContext::TestContext(StatusLine& statusLine)
-    : ctx(msgBox, statusLine, busy, progress, clock, random, settings, lookup, login) {
+void TestContext::Prepare() {
   ctx.folders = MakeDataFolders(dir.Path() + "appdata", dir.Path() + "program");
   CreateStartupFolders(ctx.folders);
   random.FixSeed(12345);

@@ -5,10 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "language/text_lookup.h"
-#include "settings/settings_store.h"
-#include "setup/login_state.h"
-#include "shell/context.h"
+#include "setup/headless_context.h"
 #include "shell/seams.h"
 
 namespace quillo::test {
@@ -45,24 +42,15 @@ class WatchedMessageBox : public ScriptedMessageBox {
 // without languages (a test gives it a language folder by assigning one) and nobody logged in.
 // The start-up folders exist. A window test that needs the status line of a window passes its
 // own. The context points at the members: a test context is neither copied nor moved.
-class TestContext {
+class TestContext : public HeadlessContext<WatchedMessageBox, FixedClock> {
  public:
-  TestContext() : TestContext(status) {}
-  explicit TestContext(StatusLine& statusLine);
-  TestContext(const TestContext&) = delete;
-  TestContext& operator=(const TestContext&) = delete;
+  TestContext() { Prepare(); }
+  explicit TestContext(StatusLine& statusLine) : HeadlessContext(statusLine) { Prepare(); }
 
-  WatchedMessageBox msgBox;
-  NullStatusLine status;
-  NullBusyIndicator busy;
-  NullProgressWorker progress;
-  FixedClock clock;
-  StdRandomSource random;
-  SettingsStore settings;
-  TextLookup lookup;
-  LoginState login;
   TempDir dir;
-  Context ctx;
+
+ private:
+  void Prepare();
 };
 
 }  // namespace quillo::test
