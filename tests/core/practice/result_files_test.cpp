@@ -17,6 +17,7 @@
 #include "setup/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -618,7 +619,8 @@ TEST(PracticeResults, NothingCountsASheetBeforeItsResultIsWritten) {
   // The result cannot be written: no statistics, no progress, and the sheet stays as it was.
   const std::string blocker = f.user.substr(f.tc.dir.Path().size()) + "prog.QsR/blocker";
   f.tc.dir.Write(blocker, "x");
-  EXPECT_THROW(f.session.Leave(), Error);
+  EXPECT_EQ(test::ErrorOf([&] { f.session.Leave(); }),
+            "Cannot write file " + f.user + "prog.QsR (rename: Is a directory)");
   EXPECT_EQ(hook.evaluations, 1);
   EXPECT_EQ(hook.writes, 0);
   EXPECT_FALSE(FileExists(f.user + "Statistic.f01"));
@@ -658,7 +660,8 @@ TEST(PracticeResults, AResultThatCannotBeWrittenKeepsTheSheetOpen) {
   ASSERT_TRUE(f.session.TimerRunning());
   // A folder stands where the result file goes: the rename over it fails.
   f.tc.dir.Write(f.user.substr(f.tc.dir.Path().size()) + "sheet.QsR/blocker", "x");
-  EXPECT_THROW(f.session.Leave(), Error);
+  EXPECT_EQ(test::ErrorOf([&] { f.session.Leave(); }),
+            "Cannot write file " + f.user + "sheet.QsR (rename: Is a directory)");
   EXPECT_TRUE(f.session.IsOpen());
   EXPECT_TRUE(f.session.TimerRunning());
   EXPECT_EQ(f.session.Editor().FieldContents(), (std::vector<std::string>{"5", ""}));
