@@ -523,7 +523,7 @@ TEST_F(PracticeWindowTest, AProgressionGoesOnFromSheetToSheet) {
 
   compo.ContinueProgressive(plan);
   ASSERT_TRUE(compo.SheetOpen()) << status.Text().toStdString();
-  EXPECT_EQ(compo.Session().Kind(), "p");
+  EXPECT_EQ(compo.Session().Kind(), SheetKind::Progressive);
   EXPECT_EQ(compo.Session().SheetPath(), user + "Qst/Arithmetic/BL/add.QST");
   EXPECT_EQ(compo.BoardTexts()[1], "add");
   const int fields = static_cast<int>(Editor().ExpectedAnswers().size());
@@ -541,7 +541,7 @@ TEST_F(PracticeWindowTest, AProgressionGoesOnFromSheetToSheet) {
 
   compo.ContinueProgressive(plan);
   ASSERT_TRUE(compo.SheetOpen());
-  EXPECT_EQ(compo.Session().Kind(), "p");
+  EXPECT_EQ(compo.Session().Kind(), SheetKind::Progressive);
   EXPECT_EQ(compo.BoardTexts()[1], "add #01");
   ASSERT_TRUE(Leave(true));
 }

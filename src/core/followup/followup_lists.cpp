@@ -69,8 +69,9 @@ struct ResultFacts {
   std::string tally;       // E/R/T/F when usable, else ""
   int64_t empty = 0, right = 0, total = 0;
   bool hasTotal = false;
-  std::string faults;
-  std::string kind;
+  std::string faultsText;  // F as the file writes it
+  std::optional<FirstTryFaults> faults;
+  std::optional<SheetKind> kind;
   int64_t seconds = 0, attempt = 0;
   std::string key;
 };
@@ -105,9 +106,10 @@ ResultFacts ReadFacts(const std::vector<std::string>& lines) {
     const std::optional<int64_t> total = TallyCount(GetField(tally, '/', 3));
     f.hasTotal = total.has_value();
     f.total = total.value_or(0);
-    f.faults = GetField(tally, '/', 4);
+    f.faultsText = GetField(tally, '/', 4);
+    f.faults = ParseFaults(f.faultsText);
   }
-  f.kind = GetField(f.statusPart, ';', 2);
+  f.kind = ParseKind(GetField(f.statusPart, ';', 2));
   f.seconds = TryTextToInt(Trim(GetField(f.statusPart, ';', 3))).value_or(0);
   f.attempt = TryTextToInt(Trim(GetField(f.statusPart, ';', 4))).value_or(0);
   return f;
@@ -197,13 +199,14 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
   }
 
   const int64_t E = f.empty, R = f.right, T = f.total, secs = f.seconds;
-  const std::string lowerKind = LowerCaseAscii(f.kind);
-  const std::string prefix = lowerKind == "r" || lowerKind == "x" ? lowerKind + " " : "";
-  const int64_t faultsForPoints =
-      f.faults != "-1" && TryTextToInt(f.faults) ? *TryTextToInt(f.faults) : T - R;
+  const std::string prefix = !f.kind                       ? ""
+                             : IsRevision(*f.kind)         ? "r "
+                             : *f.kind == SheetKind::Saved ? "x "
+                                                           : "";
+  const int64_t faultsForPoints = f.faults && *f.faults ? **f.faults : T - R;
   const int points = PointsOf(s.points, static_cast<int>(T), static_cast<int>(faultsForPoints));
   const std::string finishedText =
-      prefix + Lookup(ctx, "svL203") + (f.faults != "0" ? " (" + f.faults + ")" : "");
+      prefix + Lookup(ctx, "svL203") + (f.faultsText != "0" ? " (" + f.faultsText + ")" : "");
 
   InspectRow row;
   row.name = name;
@@ -232,9 +235,9 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
        RowColour::Purple, kPictureOpen, Rule::Unfinished, false},
       {E == T && R == 0 && secs > 0, prefix + Lookup(ctx, "svL301"), RowColour::Black, -1,
        Rule::Unfinished, false},
-      {R == 0 && secs == 0 && f.kind == "r", Lookup(ctx, "svL302"), RowColour::Black, -1,
-       Rule::Unfinished, false},
-      {R == 0 && secs == 0 && f.kind == "s", "Er-Revision..", RowColour::Black, -1,
+      {R == 0 && secs == 0 && f.kind == SheetKind::Revision, Lookup(ctx, "svL302"),
+       RowColour::Black, -1, Rule::Unfinished, false},
+      {R == 0 && secs == 0 && f.kind == SheetKind::Ordinary, "Er-Revision..", RowColour::Black, -1,
        Rule::Unfinished, false},
       {E == 0 && R != T && secs > 0 && s.mode == CorrectionMode::B, finishedText, RowColour::Green,
        GradeOf(s.points, points), Rule::Finished, true},
@@ -254,7 +257,7 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
       return std::nullopt;
     }
   }
-  if (secs == 0 && f.attempt == 0 && f.kind != "r") {
+  if (secs == 0 && f.attempt == 0 && f.kind != SheetKind::Revision) {
     row.status.clear();
     row.colour = RowColour::Black;
     showPoints = false;
@@ -513,7 +516,7 @@ FollowUpChoice ChooseProgress(Context& ctx, std::string_view user, const Progres
   choice.closeWindow = c.code != kContinueEnd;
   choice.removeRow = c.removeFromList;
   choice.resultName = c.resultName;
-  choice.kind = c.code == kContinueNewSheet ? "p" : c.kind;
+  choice.kind = c.code == kContinueNewSheet ? SheetKind::Progressive : c.kind;
   choice.faults = c.faults;
   choice.sheetPath = c.sheetPath;
   if (c.restarted) {

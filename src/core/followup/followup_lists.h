@@ -15,6 +15,7 @@
 #include "practice/points.h"
 #include "practice/practice_start.h"
 #include "practice/progression.h"
+#include "practice/sheet_kind.h"
 #include "practice/statistics.h"
 #include "shell/conventions.h"
 
@@ -69,9 +70,10 @@ struct InspectRow {
   int picture = kPictureOpen;  // grade 0-4, kPictureOpen or kPictureImprove
   bool newest = false;         // the newest result file: bold, its picture shown
   bool finished = false;       // a finished (green) result
-  // What resuming needs, and the rest of the file's line 2 and 3.
-  std::string kind;
-  std::string faults;
+  // What resuming needs (nothing where the file's line 2 does not hold it), and the rest of the
+  // file's line 2 and 3.
+  std::optional<SheetKind> kind;
+  std::optional<FirstTryFaults> faults;
   int64_t seconds = 0;
   int64_t attempt = 0;
   int total = 0;
@@ -184,8 +186,8 @@ bool DeleteStatistics(Context& ctx, std::string_view userFolder,
 struct FollowUpChoice {
   int code = 0;            // 20 resume a result, 21 or 22 from the continuation; other: nothing
   std::string resultName;  // 20, 22
-  std::string kind;
-  std::string faults;
+  std::optional<SheetKind> kind;
+  std::optional<FirstTryFaults> faults;
   std::string sheetPath;  // 21
   bool closeWindow = false;
   bool removeRow = false;                   // the progressive practice is gone

@@ -29,13 +29,6 @@ int Narrow(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The first-try faults as a number: digits with "-" only (the empty text is not a number).
-std::optional<int64_t> FaultsNumber(std::string_view faults) {
-  if (faults.empty() || faults.find_first_not_of("-0123456789") != std::string_view::npos)
-    return std::nullopt;
-  return TryTextToInt(faults);
-}
-
 bool InsideUserData(const Context& ctx, std::string_view path) {
   return !path.empty() && IsInside(path, ctx.folders.userDataRoot);
 }
@@ -140,12 +133,6 @@ ProgressState ProgressDefaults(const DateTime& now) {
 EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
                              const ProgressRules& rules, const DateTime& now, TraceLog& trace) {
   EvaluationStep step;
-  const std::optional<int64_t> faults = FaultsNumber(sheet.faults);
-  if (!faults) {
-    trace.Trace("Error:3456853;sg_FirstExResult: is not a Number for file: " + sheet.resultName);
-    step.outcome = Evaluation::NotANumber;
-    return step;
-  }
   if (s.STPFileName.empty()) {
     trace.Trace("Error:738846 Var for path with SNI is empty...");
     step.outcome = Evaluation::NoPlan;
@@ -154,7 +141,7 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
 
   std::string last = s.QsRLastFileName;
   if (last.empty() || s.QsRFinishNextOK) last = sheet.resultName;
-  const bool complete = *faults != -1;
+  const bool complete = sheet.faults.has_value();
   const bool allRight = sheet.tally.right == sheet.tally.total;
   if (!complete || last != sheet.resultName || (rules.allFieldsCorrect && !allRight)) {
     s.QsRLastFileName = last;
@@ -178,7 +165,7 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
     if (A == 2) A = 0;
     if (P < W) P = W;
   }
-  const bool fails = SheetFails(rules.points, sheet.tally.total, Narrow(*faults));
+  const bool fails = SheetFails(rules.points, sheet.tally.total, *sheet.faults);
   bool forward = !fails;
   if (m < M) {
     A = 0;
@@ -237,7 +224,7 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
 }
 
 EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
-                                const ProgressInput& input, std::string& kind) {
+                                const ProgressInput& input, SheetKind& kind) {
   EvaluationReport report;
   const DateTime now = NowOf(ctx);
   report.state = ProgressDefaults(now);
@@ -260,7 +247,7 @@ EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
   report.step = EvaluateState(report.state, {input.resultName, input.faults, input.tally}, rules,
                               now, ctx.trace);
   if (report.step.outcome == Evaluation::Passed || report.step.outcome == Evaluation::Failed)
-    kind = "s";
+    kind = SheetKind::Ordinary;
   return report;
 }
 
@@ -270,13 +257,13 @@ void WriteEvaluation(const EvaluationReport& report) {
 }
 
 EvaluationReport EvaluateProgress(Context& ctx, std::string_view userFolder,
-                                  const ProgressInput& input, std::string& kind) {
+                                  const ProgressInput& input, SheetKind& kind) {
   EvaluationReport report = DecideProgress(ctx, userFolder, input, kind);
   WriteEvaluation(report);
   return report;
 }
 
-void ProgressEvaluation::EvaluateProgress(const ProgressInput& input, std::string& kind) {
+void ProgressEvaluation::EvaluateProgress(const ProgressInput& input, SheetKind& kind) {
   last_ = DecideProgress(ctx_, userFolder_, input, kind);
   written_ = false;
 }
@@ -370,11 +357,11 @@ void RestartProgress(ProgressState& s, const DateTime& now) {
 
 namespace {
 
-// Kind and first-try faults of a result file's line 2; empty texts when it has none.
-void ReadResultKind(const Context& ctx, const std::string& path, std::string& kind,
-                    std::string& faults) {
-  kind.clear();
-  faults = "-1";
+// Kind and first-try faults of a result file's line 2; nothing for what it does not hold.
+void ReadResultKind(const Context& ctx, const std::string& path, std::optional<SheetKind>& kind,
+                    std::optional<FirstTryFaults>& faults) {
+  kind.reset();
+  faults = FirstTryFaults();
   DerivedFile file;
   try {
     file = ReadDerivedFile(ctx, path);
@@ -384,9 +371,9 @@ void ReadResultKind(const Context& ctx, const std::string& path, std::string& ki
   if (file.lines.size() < 2) return;
   const std::optional<std::string> inner = Unwrapped(file.lines[1]);
   if (!inner) return;
-  kind = GetField(*inner, ';', 2);
+  kind = ParseKind(GetField(*inner, ';', 2));
   const std::string tally = GetField(*inner, ';', 1);
-  faults = GetField(tally, '/', 4);
+  faults = ParseFaults(GetField(tally, '/', 4));
 }
 
 // The book of a plan: BooksDir + the name of its book folder + ".IDX", else the book path of
@@ -449,11 +436,14 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
       out.resultName = last;
       ReadResultKind(ctx, ResolveCase(userFolder + last + std::string(kResultExtension)), out.kind,
                      out.faults);
-      if (out.kind != "p") {
-        ctx.trace.Trace(".Error:29372282 strange must be [p] ! It is -> " + out.kind);
+      if (out.kind != SheetKind::Progressive) {
+        ctx.trace.Trace(".Error:29372282 strange must be [p] ! It is -> " +
+                        (out.kind ? KindText(*out.kind) : std::string()));
         // A sheet saved complete ("S") whose evaluation never reached the state (the program
         // ended in between) is evaluated again when it is left; it is not counted twice.
-        if (out.kind == "r" || out.kind == "R" || out.kind == "S") out.kind = "p";
+        if (out.kind == SheetKind::Revision || out.kind == SheetKind::RevisionCounted ||
+            out.kind == SheetKind::OrdinaryCounted)
+          out.kind = SheetKind::Progressive;
       }
       out.code = kContinueResume;
       return out;

@@ -93,8 +93,8 @@ TEST(FillResultsTest, RowsShowStatusColourPointsAndPicture) {
   const InspectRow& r = FillResults(f.tc.ctx, f.user, Quiet()).rows[0];
   EXPECT_EQ(r.duration, "01:02:05");
   EXPECT_EQ(r.start, "4");
-  EXPECT_EQ(r.kind, "S");
-  EXPECT_EQ(r.faults, "2");
+  EXPECT_EQ(r.kind, SheetKind::OrdinaryCounted);
+  EXPECT_EQ(r.faults, std::optional<FirstTryFaults>(FirstTryFaults(2)));
   EXPECT_EQ(DurationText(360000), "100:00:00");
 }
 
@@ -202,7 +202,7 @@ TEST(FillResultsTest, OldResultsAreDeletedByTheirRuleAndARevisionTakesTheirPlace
   const InspectRow* row = f.Row(list, "done");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->status, "Revise");
-  EXPECT_EQ(row->kind, "r");
+  EXPECT_EQ(row->kind, SheetKind::Revision);
   EXPECT_EQ(list.rows.size(), 3u);
 
   // Unfinished and never used results by their own rules and days.
