@@ -130,6 +130,59 @@ ProgressState ProgressDefaults(const DateTime& now) {
 
 // --- Evaluation --------------------------------------------------------------------------------
 
+WindowMove MoveWindow(const WindowPosition& before, int64_t titleCount, bool failed,
+                      const ProgressRules& rules) {
+  const int64_t sheetTitles = rules.titlesPerSheet;
+  const int64_t mergeAfter = rules.mergeAfter;
+  WindowMove move;
+  WindowPosition& at = move.after;
+  at = before;
+  if (!rules.acceptMerge) at.towardsMerge = 0;
+  if (rules.forceMerge) {
+    at.towardsMerge = mergeAfter;
+    if (at.mergePasses == 2) at.mergePasses = 0;
+    if (at.start < sheetTitles) at.start = sheetTitles;
+  }
+  if (at.towardsMerge < mergeAfter) {
+    at.mergePasses = 0;
+    if (failed) {
+      if (at.towardsMerge > 0) --at.towardsMerge;
+      if (at.start > 0) --at.start;
+    } else {
+      if (rules.acceptMerge) ++at.towardsMerge;
+      ++at.start;
+    }
+  } else if (failed) {
+    move.mergeSheet = true;
+    at.mergePasses = 0;
+    if (at.mergeFailures++ == 2) {  // the third failed merged sheet in a row
+      if (rules.forceMerge) {
+        at.start = std::max(at.start - sheetTitles, sheetTitles);
+      } else if (rules.acceptMerge) {
+        at.start -= rules.MergeTitles();
+      } else {
+        move.unknownPlace = true;
+        at.start = 0;
+      }
+      at.towardsMerge = 0;
+      at.mergeFailures = 0;
+      if (at.start < 0) at.start = 0;
+    }
+  } else {
+    move.mergeSheet = true;
+    at.mergeFailures = 0;
+    if (at.mergePasses++ == 1) {  // the second passed merged sheet in a row
+      at.towardsMerge = 0;
+      if (rules.forceMerge && at.start != titleCount) {
+        at.mergePasses = 0;
+        at.start = std::min(at.start + sheetTitles, titleCount);
+      }
+    }
+  }
+  if (at.mergePasses > 2) at.mergePasses = 0;
+  return move;
+}
+
 EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
                              const ProgressRules& rules, const DateTime& now, TraceLog& trace) {
   EvaluationStep step;
@@ -151,70 +204,17 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
     return step;
   }
 
-  const int64_t W = rules.titlesPerSheet;
-  const int64_t M = rules.mergeAfter;
-  const int64_t G = rules.MergeTitles();
-  const int64_t C = s.TotPosCount;
-  int64_t P = s.StartPos == -1 ? 0 : s.StartPos;
-  int64_t m = s.MargeMin;
-  int64_t A = s.MargeAskAgain;
-  int64_t X = s.MargeMaxFault;
-  if (!rules.acceptMerge) m = 0;
-  if (rules.forceMerge) {
-    m = M;
-    if (A == 2) A = 0;
-    if (P < W) P = W;
-  }
   const bool fails = SheetFails(rules.points, sheet.tally.total, *sheet.faults);
-  bool forward = !fails;
-  if (m < M) {
-    A = 0;
-    if (fails) {
-      if (m > 0) --m;
-      if (P > 0) --P;
-    } else {
-      if (rules.acceptMerge) ++m;
-      ++P;
-    }
-  } else {
-    step.mergeSheet = true;
-    if (fails) {
-      A = 0;
-      const int64_t before = X++;
-      if (before == 2) {  // the third failed merged sheet in a row
-        if (rules.acceptMerge && !rules.forceMerge) {
-          P -= G;
-        } else if (rules.forceMerge) {
-          P -= W;
-          if (P < W) P = W;
-        } else {
-          trace.Trace("Error:0923726 invalide place code:KLGT98");
-          P = 0;
-        }
-        A = 0;
-        m = 0;
-        X = 0;
-        if (P < 0) P = 0;
-      }
-    } else {
-      X = 0;
-      const int64_t before = A++;
-      if (before == 1) {  // the second passed merged sheet in a row
-        m = 0;
-        if (rules.forceMerge && P != C) {
-          A = 0;
-          P = std::min(P + W, C);
-        }
-      }
-    }
-  }
-  if (A > 2) A = 0;
-
-  s.StartPos = Narrow(P);
-  s.MargeMin = Narrow(m);
-  s.MargeAskAgain = Narrow(A);
-  s.MargeMaxFault = Narrow(X);
-  s.DirUpDown = forward;
+  const WindowPosition before{s.StartPos == -1 ? 0 : s.StartPos, s.MargeMin, s.MargeAskAgain,
+                              s.MargeMaxFault};
+  const WindowMove move = MoveWindow(before, s.TotPosCount, fails, rules);
+  if (move.unknownPlace) trace.Trace("Error:0923726 invalide place code:KLGT98");
+  step.mergeSheet = move.mergeSheet;
+  s.StartPos = Narrow(move.after.start);
+  s.MargeMin = Narrow(move.after.towardsMerge);
+  s.MargeAskAgain = Narrow(move.after.mergePasses);
+  s.MargeMaxFault = Narrow(move.after.mergeFailures);
+  s.DirUpDown = !fails;
   s.LastDate = now;
   s.QsRFinishNextOK = true;
   step.outcome = fails ? Evaluation::Failed : Evaluation::Passed;

@@ -79,6 +79,29 @@ struct EvaluationStep {
   uint32_t written = 0;     // PosKey bits to write back
 };
 
+// Where a progression stands between two sheets: the first title of its window and the counts
+// that decide when a merged sheet comes and when it is passed or failed for good.
+struct WindowPosition {
+  int64_t start = 0;          // the window's first title, 0 before the first sheet
+  int64_t towardsMerge = 0;   // ordinary sheets passed towards the next merged sheet
+  int64_t mergePasses = 0;    // merged sheets passed in a row
+  int64_t mergeFailures = 0;  // merged sheets failed in a row
+};
+
+// Where an evaluated sheet moves the window.
+struct WindowMove {
+  WindowPosition after;
+  bool mergeSheet = false;    // the sheet was a merged one
+  bool unknownPlace = false;  // a merged sheet without merging: the window went back to 0
+};
+
+// Moves the window of a plan of titleCount titles for a sheet passed or failed: an ordinary
+// sheet moves it one title up (counting towards the next merged sheet) or one back; a merged
+// sheet is repeated until passed twice in a row, and the third failure in a row moves the window
+// back by the titles of a merged sheet (a sheet's titles with forceMerge).
+WindowMove MoveWindow(const WindowPosition& before, int64_t titleCount, bool failed,
+                      const ProgressRules& rules);
+
 // Applies a saved sheet to the state as read from [Pos] (without file access): a sheet is
 // evaluated once it is complete (F known), it is the practice's open sheet and, with
 // allFieldsCorrect, every answer is right. A passed ordinary sheet moves the window one title
