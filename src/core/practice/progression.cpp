@@ -355,6 +355,23 @@ void RestartProgress(ProgressState& s, const DateTime& now) {
   s.LastDate = now;
 }
 
+std::optional<SheetKind> ResumedKind(std::optional<SheetKind> fileKind) {
+  if (fileKind == SheetKind::Revision || fileKind == SheetKind::RevisionCounted ||
+      fileKind == SheetKind::OrdinaryCounted)
+    return SheetKind::Progressive;
+  return fileKind;
+}
+
+std::vector<std::string> TitlesOfSheet(const std::vector<std::string>& planLines,
+                                       const NextSheet& next) {
+  std::vector<std::string> records;
+  for (int64_t k = next.first; k < static_cast<int64_t>(next.first) + next.titles; ++k) {
+    const std::size_t line = static_cast<std::size_t>(k) + 1;
+    if (line < planLines.size() && !planLines[line].empty()) records.push_back(planLines[line]);
+  }
+  return records;
+}
+
 namespace {
 
 // Kind and first-try faults of a result file's line 2; nothing for what it does not hold.
@@ -385,6 +402,61 @@ std::string BookOfPlan(const Context& ctx, std::string_view progressPath,
   if (InsideProgramFolders(ctx, headerBook) && FileExists(headerBook))
     return ResolveCase(headerBook);
   return book.empty() ? headerBook : book;
+}
+
+// Hands over the practice's open result to be resumed.
+void ResumeOpenSheet(Context& ctx, const std::string& userFolder, const std::string& last,
+                     Continuation& out) {
+  out.resultName = last;
+  std::optional<SheetKind> fileKind;
+  ReadResultKind(ctx, ResolveCase(userFolder + last + std::string(kResultExtension)), fileKind,
+                 out.faults);
+  if (fileKind != SheetKind::Progressive)
+    ctx.trace.Trace(".Error:29372282 strange must be [p] ! It is -> " +
+                    (fileKind ? KindText(*fileKind) : std::string()));
+  out.kind = ResumedKind(fileKind);
+  out.code = kContinueResume;
+}
+
+// Asks whether a finished plan is to start again, and restarts its state on OK.
+void OfferRestart(Context& ctx, const std::string& statePath, ProgressState& s, const DateTime& now,
+                  Continuation& out) {
+  out.code = kContinueEnd;
+  const bool again =
+      ctx.msgBox && ctx.msgBox->ShowMsgBox("Progress", MessageText(ctx, "svL010"), "", kPicCancel,
+                                           kPicOk, kNoPicture, kIconInfo) == kMsgOk;
+  if (!again) return;
+  RestartProgress(s, now);
+  WritePosKeys(statePath, s,
+               kPosFinishCount | kPosLastFileName | kPosStartPos | kPosMargeMin |
+                   kPosMargeAskAgain | kPosDirUpDown | kPosFinishNextOK | kPosLastDate);
+  out.restarted = true;
+  out.state = s;
+}
+
+// Generates the ordinary or merged sheet the plan's next step calls for beside the plan.
+void GenerateNextSheet(Context& ctx, std::string_view user, std::string_view progressPath,
+                       const std::string& book, const std::vector<std::string>& planLines,
+                       Continuation& out) {
+  const std::vector<std::string> records = TitlesOfSheet(planLines, out.plan);
+  if (records.empty()) {
+    ctx.trace.Trace("Error: no titles at position " + std::to_string(out.plan.first) + " of " +
+                    std::string(progressPath));
+    return;
+  }
+  SheetTarget target;
+  target.sheetPath = SheetPathOf(progressPath);
+  target.bookPath = book;
+  target.bookTitle = GetField(planLines[0], book_text::kSep, 2);
+  target.levelName = GetField(planLines[0], book_text::kSep, 3);
+  target.user = std::string(user);
+  const bool merge = out.plan.kind == NextSheet::Kind::Merge;
+  const SheetResult result =
+      GenerateFromLines(ctx, target, "p", merge ? "A" : "", records, out.plan.perTitle);
+  if (!result.written) return;
+  out.questions = result.questions;
+  out.sheetPath = target.sheetPath;
+  out.code = kContinueNewSheet;
 }
 
 }  // namespace
@@ -432,68 +504,19 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
   out.state = s;
 
   switch (out.plan.kind) {
-    case NextSheet::Kind::Resume: {
-      out.resultName = last;
-      ReadResultKind(ctx, ResolveCase(userFolder + last + std::string(kResultExtension)), out.kind,
-                     out.faults);
-      if (out.kind != SheetKind::Progressive) {
-        ctx.trace.Trace(".Error:29372282 strange must be [p] ! It is -> " +
-                        (out.kind ? KindText(*out.kind) : std::string()));
-        // A sheet saved complete ("S") whose evaluation never reached the state (the program
-        // ended in between) is evaluated again when it is left; it is not counted twice.
-        if (out.kind == SheetKind::Revision || out.kind == SheetKind::RevisionCounted ||
-            out.kind == SheetKind::OrdinaryCounted)
-          out.kind = SheetKind::Progressive;
-      }
-      out.code = kContinueResume;
-      return out;
-    }
-    case NextSheet::Kind::Finished: {
-      out.code = kContinueEnd;
-      const bool again =
-          ctx.msgBox && ctx.msgBox->ShowMsgBox("Progress", MessageText(ctx, "svL010"), "",
-                                               kPicCancel, kPicOk, kNoPicture, kIconInfo) == kMsgOk;
-      if (again) {
-        RestartProgress(s, now);
-        WritePosKeys(statePath, s,
-                     kPosFinishCount | kPosLastFileName | kPosStartPos | kPosMargeMin |
-                         kPosMargeAskAgain | kPosDirUpDown | kPosFinishNextOK | kPosLastDate);
-        out.restarted = true;
-        out.state = s;
-      }
-      return out;
-    }
+    case NextSheet::Kind::Resume:
+      ResumeOpenSheet(ctx, userFolder, last, out);
+      break;
+    case NextSheet::Kind::Finished:
+      OfferRestart(ctx, statePath, s, now, out);
+      break;
     case NextSheet::Kind::Nothing:
-      return out;
+      break;
     case NextSheet::Kind::Ordinary:
     case NextSheet::Kind::Merge:
+      GenerateNextSheet(ctx, user, progressPath, book, plan.lines, out);
       break;
   }
-
-  std::vector<std::string> records;
-  for (int64_t k = out.plan.first; k < static_cast<int64_t>(out.plan.first) + out.plan.titles;
-       ++k) {
-    const std::size_t line = static_cast<std::size_t>(k) + 1;
-    if (line < plan.lines.size() && !plan.lines[line].empty()) records.push_back(plan.lines[line]);
-  }
-  if (records.empty()) {
-    ctx.trace.Trace("Error: no titles at position " + std::to_string(out.plan.first) + " of " +
-                    std::string(progressPath));
-    return out;
-  }
-  SheetTarget target;
-  target.sheetPath = SheetPathOf(progressPath);
-  target.bookPath = book;
-  target.bookTitle = GetField(plan.lines[0], book_text::kSep, 2);
-  target.levelName = GetField(plan.lines[0], book_text::kSep, 3);
-  target.user = std::string(user);
-  const bool merge = out.plan.kind == NextSheet::Kind::Merge;
-  const SheetResult result =
-      GenerateFromLines(ctx, target, "p", merge ? "A" : "", records, out.plan.perTitle);
-  if (!result.written) return out;
-  out.questions = result.questions;
-  out.sheetPath = target.sheetPath;
-  out.code = kContinueNewSheet;
   return out;
 }
 

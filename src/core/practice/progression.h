@@ -183,6 +183,18 @@ NextSheet PlanNextSheet(ProgressState& state, const ProgressRules& rules, bool r
 // "StartPos" -1, the merge counts 0, forward, the next pick generating, "LastDate" now.
 void RestartProgress(ProgressState& state, const DateTime& now);
 
+// The kind the practice's open sheet is resumed with, from the kind its result file holds: a
+// revision, or a sheet saved complete whose evaluation never reached the state (the program
+// ended in between), is resumed as progressive, so that it is evaluated when it is left; it is
+// not counted twice. Any other kind stays as it is.
+std::optional<SheetKind> ResumedKind(std::optional<SheetKind> fileKind);
+
+// The title records of the sheet a plan's next step calls for: the plan's lines after its
+// header from the first title on, as many as the step asks for, leaving out empty lines and
+// those past the end of the plan.
+std::vector<std::string> TitlesOfSheet(const std::vector<std::string>& planLines,
+                                       const NextSheet& next);
+
 struct Continuation {
   int code = kContinueNothing;
   std::string sheetPath;        // 21: the sheet to open fresh as progressive

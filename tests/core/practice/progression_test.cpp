@@ -406,6 +406,41 @@ TEST(PlanNextSheetTest, AStateThatNamesNoOpenResultStillMovesOn) {
   EXPECT_FALSE(next.rolledBack);
 }
 
+TEST(ResumedKindTest, CompleteSheetsAndRevisionsAreResumedAsProgressive) {
+  const struct {
+    std::optional<SheetKind> file, resumed;
+  } cases[] = {
+      {SheetKind::Progressive, SheetKind::Progressive},
+      {SheetKind::OrdinaryCounted, SheetKind::Progressive},
+      {SheetKind::Revision, SheetKind::Progressive},
+      {SheetKind::RevisionCounted, SheetKind::Progressive},
+      {SheetKind::Ordinary, SheetKind::Ordinary},
+      {SheetKind::Saved, SheetKind::Saved},
+      {std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ResumedKind(c.file), c.resumed) << c.file.value_or(SheetKind::Saved);
+}
+
+TEST(TitlesOfSheetTest, TheTitlesFromTheFirstSkippingEmptyLinesAndTheEndOfThePlan) {
+  const std::vector<std::string> plan{"header", "t0", "t1", "", "t3", "t4"};
+  const struct {
+    int first, titles;
+    std::vector<std::string> records;
+  } cases[] = {
+      {0, 2, {"t0", "t1"}}, {1, 3, {"t1", "t3"}},  // the empty line is left out
+      {3, 4, {"t3", "t4"}},                        // the plan ends first
+      {5, 3, {}},                                  // past the end
+      {0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    NextSheet next;
+    next.first = c.first;
+    next.titles = c.titles;
+    EXPECT_EQ(TitlesOfSheet(plan, next), c.records) << c.first << " " << c.titles;
+  }
+}
+
 // --- With files ---------------------------------------------------------------------------------
 
 // Five titles of three fixed sums each; title k asks k + 1, k + 2 and k + 3.
