@@ -68,31 +68,30 @@ TEST(MoveWindowTest, OrdinaryAndMergedSheetsMoveTheWindowAndItsCounts) {
   struct Case {
     const char* what;
     Merging merging;
-    int mergeAfter;
     WindowPosition before;
     bool failed;
     WindowPosition after;
     bool mergeSheet;
   } cases[] = {
-      {"ordinary passed", Accepted, 3, {2, 1, 0, 0}, false, {3, 2, 0, 0}, false},
-      {"ordinary failed", Accepted, 3, {2, 1, 0, 0}, true, {1, 0, 0, 0}, false},
-      {"ordinary failed at the start", Accepted, 3, {0, 0, 0, 0}, true, {0, 0, 0, 0}, false},
-      {"refused merging counts nothing", Refused, 3, {4, 2, 0, 0}, false, {5, 0, 0, 0}, false},
-      {"merged passed once", Accepted, 3, {5, 3, 0, 1}, false, {5, 3, 1, 0}, true},
-      {"merged passed twice", Accepted, 3, {5, 3, 1, 0}, false, {5, 0, 2, 0}, true},
-      {"merged failed twice", Accepted, 3, {5, 3, 1, 1}, true, {5, 3, 0, 2}, true},
+      {"ordinary passed", Accepted, {2, 1, 0, 0}, false, {3, 2, 0, 0}, false},
+      {"ordinary failed", Accepted, {2, 1, 0, 0}, true, {1, 0, 0, 0}, false},
+      {"ordinary failed at the start", Accepted, {0, 0, 0, 0}, true, {0, 0, 0, 0}, false},
+      {"refused merging counts nothing", Refused, {4, 2, 0, 0}, false, {5, 0, 0, 0}, false},
+      {"merged passed once", Accepted, {5, 3, 0, 1}, false, {5, 3, 1, 0}, true},
+      {"merged passed twice", Accepted, {5, 3, 1, 0}, false, {5, 0, 2, 0}, true},
+      {"merged failed twice", Accepted, {5, 3, 1, 1}, true, {5, 3, 0, 2}, true},
       // 3 + 3 - 1 titles back, not below 0.
-      {"merged failed thrice", Accepted, 3, {7, 3, 0, 2}, true, {2, 0, 0, 0}, true},
-      {"merged failed thrice near the start", Accepted, 3, {3, 3, 0, 2}, true, {0, 0, 0, 0}, true},
+      {"merged failed thrice", Accepted, {7, 3, 0, 2}, true, {2, 0, 0, 0}, true},
+      {"merged failed thrice near the start", Accepted, {3, 3, 0, 2}, true, {0, 0, 0, 0}, true},
       // Forced merging: a whole window up, at most to the end of the plan, and back, never below
       // one window.
-      {"forced passed twice", Forced, 3, {3, 0, 1, 0}, false, {6, 0, 0, 0}, true},
-      {"forced passed twice at the end", Forced, 3, {7, 0, 1, 0}, false, {8, 0, 0, 0}, true},
-      {"forced failed thrice", Forced, 3, {4, 0, 0, 2}, true, {3, 0, 0, 0}, true},
+      {"forced passed twice", Forced, {3, 0, 1, 0}, false, {6, 0, 0, 0}, true},
+      {"forced passed twice at the end", Forced, {7, 0, 1, 0}, false, {8, 0, 0, 0}, true},
+      {"forced failed thrice", Forced, {4, 0, 0, 2}, true, {3, 0, 0, 0}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProgressRules r = Rules(3, c.mergeAfter, 3);
+    ProgressRules r = Rules(3, 3, 3);
     r.acceptMerge = c.merging != Refused;
     r.forceMerge = c.merging == Forced;
     const WindowMove move = MoveWindow(c.before, 8, c.failed, r);
