@@ -42,7 +42,7 @@ plain_copy() {  # book name -> path
 }
 
 # The word problem lines of a title for the checks: the "" places of the text are filled by the
-# words of the quoted template, at the positions its _MOVESTR( lists, of the line the template
+# words of the quoted template, at the positions its _MOVESTR( lists, of a line the template
 # gives without _MOVESTR(.
 word_problems() {  # book name code location
   local plain start end line quoted moves skeleton
@@ -53,7 +53,9 @@ word_problems() {  # book name code location
     quoted=${line#\"}
     quoted=${quoted%%\"*}
     moves=$(printf '%s' "$quoted" | sed -n 's/.*_MOVESTR(\([0-9;]*\)).*/\1/p')
-    skeleton=$(q expand "$(printf '%s' "$quoted" | sed 's/_MOVESTR([0-9;]*)//')" --seed 1)
+    # The first draw the template does not refuse.
+    skeleton=$(q expand "$(printf '%s' "$quoted" | sed 's/_MOVESTR([0-9;]*)//')" -n 50 --seed 1 |
+      grep -m1 -v '^ *$' || true)
     printf 'T\t%s\t%s\t%s\t%s\t%s\n' "$2" "$3" "$moves" "$skeleton" "${line#\"*\"}"
   done < <(head -c "$end" "$plain" | tail -c "$((end - start))" | tr -d '\r' |
     LC_ALL=C awk -F $'\xa6' '{ print $2 }' | iconv -f CP1252 -t UTF-8)
