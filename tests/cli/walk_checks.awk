@@ -12,7 +12,8 @@
 # the program, with the usual rules (powers first, then x and :, then + and -): every statement
 # must be true once its answers are filled in. The forms read:
 #   relations     a + b = c,  a x b < c,  chains of =, < and >; "x" or "*" multiplies, ":" divides
-#   fractions     #DwF_ a \ b $ and drawings #DrawF_ ... $ ("<" ">" group, "\" a fraction bar)
+#   fractions     "3/4" (one word), #DwF_ a \ b $ and drawings #DrawF_ ... $ ("<" ">" group, "\"
+#                 a fraction bar)
 #   mixed numbers "2 1/3" and drawn "<2<1>\<3>>"
 #   units         a number followed by a unit (km, m, cm, ..., h, min, s, days, weeks, €,
 #                 cents), and mixed quantities "3 m 25 cm", "8 h 45 min"; French and German names
@@ -167,6 +168,8 @@ function plain(s,    at, len, inner, num, den, eq, whole, w, n, k, out, word, be
       # "2 1/3": a mixed number
       sub(/[0-9]+ $/, "(& + " word ")", out)
       word = ""
+    } else if (word ~ /^[0-9]+\/[0-9]+$/) {
+      word = "( " word " )"
     } else if (word ~ /[A-Za-z\200-\377]/ && word !~ /[²³]$/) {
       word = ""
     }
