@@ -86,9 +86,9 @@ check_title() {  # book plain-book record (fields joined by "|")
       bad=$(printf '%s\n' "$templates" | grep -Ev "^[^;{}]*;$column;$column;$column\$" |
         head -1 || true)
       [ -z "$bad" ] || fail "$where: not a sentence line heading;French;German;English: $bad"
-      # The sentences are spoken and name audio files.
-      bad=$(printf '%s\n' "$templates" | grep '[/\\:?*"]' | head -1 || true)
-      [ -z "$bad" ] || fail "$where: a sentence with / \\ : ? * or a double quote: $bad"
+      # The sentences are spoken and name audio files (which leave a "?" out).
+      bad=$(printf '%s\n' "$templates" | grep '[/\\:*"]' | head -1 || true)
+      [ -z "$bad" ] || fail "$where: a sentence with / \\ : * or a double quote: $bad"
       return
       ;;
   esac
