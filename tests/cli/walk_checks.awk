@@ -57,7 +57,7 @@ BEGIN {
   split("tenth 0.1 hundredth 0.01 whole 1 " \
         "dizaine 10 centaine 100 millier 1000 dixième 0.1 centième 0.01 unité 1 " \
         "zehner 10 hunderter 100 tausender 1000 zehntausender 10000 hunderttausender 100000 " \
-        "zehntel 0.1 hundertstel 0.01 ganze 1", u, " ")
+        "zehntel 0.1 hundertstel 0.01 ganze 1 million 1000000 millionen 1000000", u, " ")
   for (i = 1; (i + 1) in u; i += 2) roundWord[u[i]] = u[i + 1]
   split("double 2 doppelte 2 half 0.5 moitié 0.5 hälfte 0.5", u, " ")
   for (i = 1; (i + 1) in u; i += 2) timesWord[u[i]] = u[i + 1]
@@ -102,9 +102,9 @@ function typeable(a,    k) {
 # The statement as plain arithmetic: answers filled in, fractions and drawings as brackets, units
 # as factors, words left out.
 function plain(s,    at, len, inner, num, den, eq, whole, w, n, k, out, word, before, after,
-               key, colon, group) {
+               key, colon, group, dropped) {
   gsub(/[{}]/, " ", s)
-  gsub(/sqrt|[Ss]quare root of|racine carrée de|Quadratwurzel aus|Wurzel aus/, " S ", s)
+  gsub(/sqrt|[Ss]quare root of|[Rr]acine carrée de|[Qq]uadratwurzel aus|[Ww]urzel aus/, " S ", s)
   gsub(/dizaine de milliers/, "10000", s); gsub(/centaine de milliers/, "100000", s)
   while (match(s, /#DwF_[^$]*\$/)) {
     inner = substr(s, RSTART + 5, RLENGTH - 6)
@@ -170,13 +170,18 @@ function plain(s,    at, len, inner, num, den, eq, whole, w, n, k, out, word, be
       word = ""
     } else if (word ~ /^[0-9]+\/[0-9]+$/) {
       word = "( " word " )"
+    } else if (word == ":" && dropped) {
+      # the colon after a French instruction ("Du plus petit au plus grand :")
+      word = ""
     } else if (word ~ /[A-Za-z\200-\377]/ && word !~ /[²³]$/) {
       word = ""
+      dropped = 2
     }
     gsub(/²/, " ^ 2", word); gsub(/³/, " ^ 3", word)
     gsub(/×/, "*", word); gsub(/:/, "/", word); gsub(/÷/, "/", word)
     gsub(/\[/, "(", word); gsub(/\]/, ")", word)
     if (word != "") out = out word " "
+    if (dropped) dropped--
   }
   return out
 }
