@@ -92,9 +92,11 @@ function answers(line,    rest, k) {
   return nAns
 }
 
-function typeable(a,    k) {
-  for (k in typeableLetters) gsub(typeableLetters[k], "", a)
-  return a ~ /^[ '*+,.<=>`0-9A-Za-z-]*$/
+function typeable(a,    k, plainA) {
+  if (a in typeableAnswer) return typeableAnswer[a]
+  plainA = a
+  for (k in typeableLetters) gsub(typeableLetters[k], "", plainA)
+  return typeableAnswer[a] = (plainA ~ /^[ '*+,.<=>`0-9A-Za-z-]*$/)
 }
 
 # --- Reading a statement --------------------------------------------------------------------------
@@ -540,6 +542,7 @@ function startTitle() {
   wordAnswers = 0
   delete divFact
   delete divisors
+  delete verdictOf
   allDivisions = 1
   nDivisions = 0
   titles++
@@ -671,12 +674,20 @@ function question(line,    k, msg, statement, a, word, f, rest) {
     allDivisions = 0
   }
   if (mode != "LO1" && hasUnit(line)) unitQuestions++
-  statement = line
-  if (mode == "LO1") {
-    statement = wordProblem(line)
-    if (statement == "") { fail("no line of the title reads: " line); return }
+  # A question asked again on another sheet has the verdict it had the first time.
+  if (line in verdictOf) {
+    split(verdictOf[line], cached, SUBSEP)
+    msg = cached[1]; kind = cached[2]; zeroRemainder = cached[3]; alreadyRound = cached[4]
+    fac1 = cached[5]; fac2 = cached[6]
+  } else {
+    statement = line
+    if (mode == "LO1") {
+      statement = wordProblem(line)
+      if (statement == "") { fail("no line of the title reads: " line); return }
+    }
+    msg = verdict(statement)
+    verdictOf[line] = msg SUBSEP kind SUBSEP zeroRemainder SUBSEP alreadyRound SUBSEP fac1 SUBSEP fac2
   }
-  msg = verdict(statement)
   if (msg != "") { fail(msg "   (" line ")"); return }
   if (kind == "remainder") { remainders++; zeroRemainders += zeroRemainder }
   if (kind == "rounding") { roundings++; alreadyRounds += alreadyRound }
