@@ -2,10 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
-#include <memory>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "draw/raster.h"
 #include "draw/symbol_picture.h"
@@ -80,6 +82,9 @@ std::vector<const Ty_DrawCoorF*> DrawEntries(const FractionDrawing& drawing, Ent
   return characters;
 }
 
+// An operator sign is drawn with its ink centred in its cell, on the bar line beside it.
+bool CentredSign(std::string_view text) { return text.size() == 1 && IsOperatorSign(text[0]); }
+
 void PaintCharacters(QPainter& painter, const std::vector<const Ty_DrawCoorF*>& characters) {
   painter.setFont(GridFont(painter, kExpressionPointSize));
   painter.setPen(QColor(Qt::black));
@@ -89,7 +94,15 @@ void PaintCharacters(QPainter& painter, const std::vector<const Ty_DrawCoorF*>& 
     const QString text = e->text == "-" ? QString(QChar(0x2212)) : ToQString(e->text);
     const double cellWidth = static_cast<double>(kCellWidth) * static_cast<double>(e->text.size());
     const double left = e->x + (cellWidth - metrics.horizontalAdvance(text)) / 2.0;
-    painter.drawText(QPointF(left, e->y + kBaseLine), text);
+    double baseline = e->y + kBaseLine;
+    if (CentredSign(e->text)) {
+      // The middle of the sign's ink on the middle of its cell's bar row.
+      QPainterPath outline;
+      outline.addText(0, 0, painter.font(), text);
+      const QRectF ink = outline.boundingRect();
+      baseline = e->y + kCellHeight / 2 + 0.5 - (ink.top() + ink.height() / 2.0);
+    }
+    painter.drawText(QPointF(left, baseline), text);
   }
 }
 
@@ -152,10 +165,55 @@ class LineCanvas : public EntryCanvas {
   const std::vector<std::string>& symbols_;
 };
 
+// A bar on a picture drawn at a scale: whole device pixels, as thick as the scale, never blurred
+// across two rows. from and to are on the 96-dpi grid (to not included).
+void SharpBar(QPainter& painter, double scale, QPoint from, QPoint to) {
+  const QRect span = QRect(from, to).normalized();
+  const int thickness = std::max(1, static_cast<int>(std::lround(scale)));
+  const int left = static_cast<int>(std::floor(span.left() * scale));
+  const int top = static_cast<int>(std::floor(span.top() * scale));
+  const int right =
+      static_cast<int>(std::ceil((span.left() + std::max(span.width() - 1, 1)) * scale));
+  const int bottom =
+      static_cast<int>(std::ceil((span.top() + std::max(span.height() - 1, 1)) * scale));
+  const bool horizontal = span.height() <= span.width();
+  painter.save();
+  painter.resetTransform();
+  painter.fillRect(horizontal ? QRect(left, top, right - left, thickness)
+                              : QRect(left, top, thickness, bottom - top),
+                   QColor(Qt::black));
+  painter.restore();
+}
+
+// A picture drawn at a scale: sharp bars, symbols as smooth strokes.
+class ScaledCanvas : public EntryCanvas {
+ public:
+  ScaledCanvas(QPainter& painter, double scale, const std::vector<std::string>& symbols)
+      : painter_(painter), scale_(scale), strokes_(painter, symbols) {}
+
+  void Bar(QPoint from, QPoint to) override { SharpBar(painter_, scale_, from, to); }
+  void Symbol(std::string_view name, int columnOffset, int rowOffset, int x, int y) override {
+    strokes_.Symbol(name, columnOffset, rowOffset, x, y);
+  }
+
+ private:
+  QPainter& painter_;
+  double scale_;
+  LineCanvas strokes_;
+};
+
+double ValidScale(double scale) { return scale >= 0.25 && scale <= 16 ? scale : 1; }
+
+QImage ScaledPicture(QSize size, double scale) {
+  return NewPicture(static_cast<int>(std::ceil(size.width() * scale)),
+                    static_cast<int>(std::ceil(size.height() * scale)));
+}
+
 QSize ExpressionSize(const FractionDrawing& drawing, int margin) {
-  const long long cellsWide = drawing.records.empty() ? 0 : drawing.records.back().width;
+  // L cells and the gaps its operator signs keep from the bars.
+  const long long pixelsWide = drawing.records.empty() ? 0 : PixelWidth(drawing.records.back());
   const long long cellsHigh = drawing.records.empty() ? 1 : drawing.records.back().height;
-  const long long width = cellsWide * kCellWidth + margin;
+  const long long width = pixelsWide + margin;
   const long long height = cellsHigh * kCellHeight + margin;
   return QSize(static_cast<int>(std::clamp<long long>(width, 1, kMaxPictureSide)),
                static_cast<int>(std::clamp<long long>(height, 1, kMaxPictureSide)));
@@ -204,16 +262,23 @@ std::string TrimmedPart(std::string_view argument, bool numerator) {
 }  // namespace
 
 QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::string& symbolFile,
-                        MessageBox& msgBox, BusyIndicator* busy) {
-  const QSize size = ExpressionSize(drawing, margin);
-  QImage picture = NewPicture(size.width(), size.height());
+                        MessageBox& msgBox, BusyIndicator* busy, double scale) {
+  scale = ValidScale(scale);
+  QImage picture = ScaledPicture(ExpressionSize(drawing, margin), scale);
   if (picture.isNull()) return picture;
-  // Bars and symbols first, straight into the pixels; then the characters.
-  PixelCanvas canvas(picture, symbolFile, msgBox, busy);
-  const std::vector<const Ty_DrawCoorF*> characters = DrawEntries(drawing, canvas);
+  if (scale == 1) {
+    // Bars and symbols first, straight into the pixels; then the characters.
+    PixelCanvas canvas(picture, symbolFile, msgBox, busy);
+    const std::vector<const Ty_DrawCoorF*> characters = DrawEntries(drawing, canvas);
+    QPainter painter(&picture);
+    PaintCharacters(painter, characters);
+    return picture;
+  }
+  const std::vector<std::string> symbols = LoadSymbolFile(symbolFile, msgBox, busy);
   QPainter painter(&picture);
-  PaintCharacters(painter, characters);
-  painter.end();
+  painter.scale(scale, scale);
+  ScaledCanvas canvas(painter, scale, symbols);
+  PaintCharacters(painter, DrawEntries(drawing, canvas));
   return picture;
 }
 
@@ -221,8 +286,8 @@ void ExpressionDrawer::DrawExpression(std::string_view description) {
   drawing_ = quillo::DrawExpression(description, msgBox_);
 }
 
-const QImage& ExpressionDrawer::RenderExpression(int margin) {
-  picture_ = draw::RenderExpression(drawing_, margin, symbolFile_, msgBox_, busy_);
+const QImage& ExpressionDrawer::RenderExpression(int margin, double scale) {
+  picture_ = draw::RenderExpression(drawing_, margin, symbolFile_, msgBox_, busy_, scale);
   return picture_;
 }
 
@@ -231,28 +296,41 @@ void ExpressionDrawer::FreeExpression() {
   picture_ = QImage();
 }
 
+double ExpressionScaleFor(double textPointSize) {
+  return textPointSize > 0 ? textPointSize / kExpressionPointSize : 1;
+}
+
 QImage ExpressionPicture(std::string_view description, const std::string& symbolFile,
-                         MessageBox& msgBox, BusyIndicator* busy) {
+                         MessageBox& msgBox, BusyIndicator* busy, double scale) {
   ExpressionDrawer drawer(msgBox, symbolFile, busy);
   drawer.DrawExpression(description);
-  QImage picture = drawer.RenderExpression(0);
+  QImage picture = drawer.RenderExpression(0, scale);
   drawer.FreeExpression();
   return picture;
 }
 
-QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator) {
+QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator,
+                            double scale) {
+  scale = ValidScale(scale);
   const SmallFraction f = LayOutSmallFraction(numerator, denominator);
-  QImage picture = NewPicture(f.width, 2 * f.lineHeight - 2);
+  QImage picture = ScaledPicture(QSize(f.width, 2 * f.lineHeight - 2), scale);
   if (picture.isNull()) return picture;
   QPainter painter(&picture);
+  painter.scale(scale, scale);
   PaintSmallFractionText(painter, f);
+  const QPoint ruleFrom(0, f.SecondLine()), ruleTo(f.width, f.SecondLine());
+  if (f.rule && scale != 1) SharpBar(painter, scale, ruleFrom, ruleTo);
   painter.end();
-  if (f.rule) PlainLine(picture, QPoint(0, f.SecondLine()), QPoint(f.width, f.SecondLine()), kBlack);
+  if (f.rule && scale == 1) PlainLine(picture, ruleFrom, ruleTo, kBlack);
   return picture;
 }
 
-QImage FractionTagPicture(std::string_view argument) {
-  return SmallFractionPicture(TrimmedPart(argument, true), TrimmedPart(argument, false));
+QImage FractionTagPicture(std::string_view argument, double scale) {
+  return SmallFractionPicture(TrimmedPart(argument, true), TrimmedPart(argument, false), scale);
+}
+
+double SmallFractionScaleFor(double textPointSize) {
+  return textPointSize > 0 ? textPointSize / kSmallFractionPointSize : 1;
 }
 
 ScalablePicture ScalableExpression(std::string_view description, SymbolRecords symbols,

@@ -22,13 +22,16 @@ class BusyIndicator;
 
 namespace quillo::draw {
 
-// Renders the entries of a drawing into a 24-bit picture of L x 7 + margin by H x 14 + margin
-// pixels (L and H of the last record) on the ground colour: characters in the picture font at
-// size 9, fraction bars as lines, brackets, roots, cancellations and exponent digits as symbols
-// of the symbol file. A symbol the file does not hold is left out; a missing file shows its
-// message for every symbol asked for.
+// Renders the entries of a drawing into a 24-bit picture of L x 7 + margin pixels (and the gaps
+// that operator signs keep from the bars) by H x 14 + margin pixels (L and H of the last record)
+// on the ground colour: characters in the picture font at size 9 (operator signs centred on
+// their bar line), fraction bars as lines, brackets, roots, cancellations and exponent digits as
+// symbols of the symbol file. A symbol the file does not hold is left out; a missing file shows
+// its message for every symbol asked for. With a scale other than 1 (0.25 to 16) the picture is
+// that much larger and everything is drawn at that size, sharp rather than enlarged (a missing
+// symbol file then shows its message once).
 QImage RenderExpression(const FractionDrawing& drawing, int margin, const std::string& symbolFile,
-                        MessageBox& msgBox, BusyIndicator* busy = nullptr);
+                        MessageBox& msgBox, BusyIndicator* busy = nullptr, double scale = 1);
 
 // The drawing engine with its current drawing and picture, used as DrawExpression,
 // RenderExpression, FreeExpression.
@@ -39,8 +42,8 @@ class ExpressionDrawer {
 
   // Removes the spaces of the description and runs the layout and placement passes.
   void DrawExpression(std::string_view description);
-  // Renders the current drawing and keeps the picture.
-  const QImage& RenderExpression(int margin);
+  // Renders the current drawing (at the scale, see draw::RenderExpression) and keeps the picture.
+  const QImage& RenderExpression(int margin, double scale = 1);
   // Clears the records, the entries, the trace and the picture.
   void FreeExpression();
 
@@ -55,19 +58,27 @@ class ExpressionDrawer {
   QImage picture_;
 };
 
-// The picture of a "#DrawF_" tag: the description drawn and rendered with margin 0.
+// The scale at which a drawn expression's characters are as large as text of that point size.
+double ExpressionScaleFor(double textPointSize);
+
+// The picture of a "#DrawF_" tag: the description drawn and rendered with margin 0, at the scale.
 QImage ExpressionPicture(std::string_view description, const std::string& symbolFile,
-                         MessageBox& msgBox, BusyIndicator* busy = nullptr);
+                         MessageBox& msgBox, BusyIndicator* busy = nullptr, double scale = 1);
 
 // The picture of a "#DwF_" tag: the numerator over the denominator, black on the editor's
 // background, font size 8; as wide as the text with more characters (the other centred on
 // it), as high as two text lines less 2 pixels, with a rule along the top of the second line.
-// An empty numerator is drawn as one space; with either part empty there is no rule.
-QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator);
+// An empty numerator is drawn as one space; with either part empty there is no rule. With a
+// scale other than 1 the picture is that much larger, drawn at that size.
+QImage SmallFractionPicture(std::string_view numerator, std::string_view denominator,
+                            double scale = 1);
 
 // The same from the tag's argument "numerator\denominator" (parts trimmed; without "\" the
 // whole argument is the numerator).
-QImage FractionTagPicture(std::string_view argument);
+QImage FractionTagPicture(std::string_view argument, double scale = 1);
+
+// The scale at which a small fraction's digits are as large as text of that point size.
+double SmallFractionScaleFor(double textPointSize);
 
 // A picture of the practice markup that can be painted at any resolution: its size on the
 // program's 96-dpi pixel grid and how to paint it in those units on a painter that may be scaled

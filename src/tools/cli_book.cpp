@@ -89,7 +89,7 @@ int Dump(CliRun& run, Args args) {
   std::string book = In(args[0]);
   std::string source = DumpBook(book, KeyFor(run.ctx, book), run.ctx.trace);
   if (hasOutput) {
-    WriteFileAtomic(In(output), source);
+    WriteFileAtomic(In(output), source, FileAccess::Shared);
   } else {
     std::cout << source;
   }

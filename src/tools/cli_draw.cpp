@@ -46,6 +46,8 @@ int RunDraw(const Args& args) {
   if (!TakeOption(rest, "-o", output)) return Fail("draw: missing -o FILE.png");
   const int margin = NumberOption(rest, "--margin", 0);
   const int scale = NumberOption(rest, "--scale", 1);
+  const int zoom = NumberOption(rest, "--zoom", 100);
+  if (zoom < 25 || zoom > 1600) return Fail("draw: --zoom must lie between 25 and 1600");
   const bool records = TakeFlag(rest, "--records");
   CliRun run;
   if (!TakeOption(rest, "--symbols", symbols)) symbols = Out(SymbolFilePath(run.ctx.folders));
@@ -65,7 +67,7 @@ int RunDraw(const Args& args) {
                 << "\n";
     }
   }
-  int status = Save(drawer.RenderExpression(margin), output, scale);
+  int status = Save(drawer.RenderExpression(margin, zoom / 100.0), output, scale);
   drawer.FreeExpression();
   return status;
 }
@@ -147,11 +149,12 @@ int RunTextPicture(const Args& args) {
 }
 
 Registrar draw{{"draw",
-                "draw \"DESCRIPTION\" -o FILE.png [--margin N] [--scale N] [--records] "
-                "[--symbols PsLigSym.DAT]",
+                "draw \"DESCRIPTION\" -o FILE.png [--margin N] [--scale N] [--zoom PERCENT] "
+                "[--records] [--symbols PsLigSym.DAT]",
                 "Draws a \"#DrawF_\" description (\"<<3>\\<4>>\", \"<2<1>\\<3>>\", "
                 "\"<sqrt(<<1>\\<2>>)>\", \"<2^3>\")\n      as a PNG; --records lists the "
-                "records and drawing entries.",
+                "records and drawing entries; --zoom draws it larger\n      (sharp, as the "
+                "sheet view does), --scale enlarges the pixels.",
                 RunDraw}};
 Registrar drawFraction{{"draw-fraction", "draw-fraction \"NUM\\DEN\" -o FILE.png [--scale N]",
                         "Draws the small fraction of a \"#DwF_\" tag as a PNG.",

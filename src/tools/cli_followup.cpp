@@ -22,11 +22,12 @@ namespace {
 const char* const kFollowUpUsage = "followup --user NAME [--trace]";
 const char* const kFollowUpSummary =
     "Prints the follow-up window's three lists for the user, as the window shows them after\n"
-    "      applying the user's deletion rules (results deleted by age or as damaged are named\n"
-    "      on standard error): [Inspect] the results (practice | status | points | duration |\n"
-    "      start | colour, picture, newest), [Progress] the progressive practices (practice |\n"
-    "      finish | last go into | start | icon | plan), [Statistik] the statistics (book |\n"
-    "      practices | points | r points). NAME's own settings (else the global ones) apply.";
+    "      applying the user's deletion rules (results deleted by age, or moved into the\n"
+    "      user's Damaged folder as damaged, are named on standard error): [Inspect] the\n"
+    "      results (practice | status | points | duration | start | colour, picture, newest),\n"
+    "      [Progress] the progressive practices (practice | finish | last go into | start |\n"
+    "      icon | plan), [Statistik] the statistics (book | practices | points | r points).\n"
+    "      NAME's own settings (else the global ones) apply.";
 
 // The settings and texts a login of the user would load, as the practice window has them.
 struct UserRun {
@@ -97,8 +98,9 @@ int RunFollowUp(const Args& all) {
   const std::vector<ProgressRow> progress = FillProgress(ctx, u.userFolder + "Qst/", settings);
 
   for (const DeletedResult& d : results.deleted) {
-    std::cerr << "Deleted " << Out(FileNameOf(d.path)) << " ("
-              << (d.damaged ? "damaged: " + Out(d.reason) : Out(d.reason))
+    std::cerr << (d.keptAs.empty() ? "Deleted " + Out(FileNameOf(d.path))
+                                   : "Moved " + Out(FileNameOf(d.path)) + " to " + Out(d.keptAs))
+              << " (" << (d.damaged ? "damaged: " + Out(d.reason) : Out(d.reason))
               << (d.revisionTookPlace ? ", its revision took its place" : "") << ")\n";
   }
   std::cout << "[Inspect]\n";

@@ -10,6 +10,7 @@
 #include "books/book_files.h"
 #include "books/generator.h"
 #include "books/job_files.h"
+#include "books/job_list.h"
 #include "books/job_version.h"
 #include "books/progress_files.h"
 #include "books/sheet_files.h"
@@ -53,13 +54,16 @@ struct GenRun {
     run.ctx.lookup = &lookup;
     run.ctx.progress = &progress;
   }
-  // The settings a login of the user would load: the user's own, else the global ones.
+  // The settings a login of the user would load: the user's own, else the global ones; without
+  // a user the global ones.
   void LoginSettings(const std::string& user) {
     run.ctx.settings = &store;
     CreateStartupFolders(run.ctx.folders);
     lookup.RefreshLanguages();
     SeedGlobalSettings(run.ctx);
-    ReadSettings(run.ctx, run.ctx.folders.UserFolder(user), kMasterIni);
+    ReadSettings(run.ctx,
+                 user.empty() ? run.ctx.folders.settingsDir : run.ctx.folders.UserFolder(user),
+                 kMasterIni);
   }
   CliRun run;
   SettingsStore store;
@@ -130,7 +134,7 @@ std::optional<std::string> TakeTitle(const std::map<std::string, TdBaseJob>& boo
   if (parts.size() > 1) {
     std::optional<int64_t> q = TryTextToInt(parts[1]);
     if (!q || *q < 1 || *q > 1000) return "Not a quantity (1 to 1000): " + parts[1];
-    title.Quantity = std::to_string(*q);
+    ApplyQuantityRule(title, static_cast<int>(*q));
   }
   if (parts.size() > 2) title.MergeGroup = parts[2];
   return std::nullopt;
@@ -171,8 +175,8 @@ int RunGenerate(const Args& all) {
   if (hasUser) {
     target.user = In(user);
     if (!IsValidAccountName(target.user)) return Fail("Not a user name: " + target.user);
-    g.LoginSettings(target.user);
   }
+  g.LoginSettings(target.user);
   BookBasics basics;
   target.bookPath = ReadBook(ctx, Absolute(args[0]), basics);
   // For a user, a bare name means a sheet in the user's folder of the book, where the program
@@ -411,7 +415,8 @@ Registrar generate{{"generate", kGenerateUsage,
                     "Generates a practice sheet from titles of a book (default quantity and\n"
                     "      merge letter: the book's) and prints the number of questions written.\n"
                     "      --seed makes the sheet reproducible; --user loads that user's settings\n"
-                    "      and records the sheet as the user's last one.",
+                    "      and records the sheet as the user's last one (without it the global\n"
+                    "      settings apply: hint mode, question order, vocabulary columns).",
                     RunGenerate}};
 Registrar sheet{{"sheet", "sheet show FILE",
                  "Prints a sheet, job, progress, result or revision file decoded line by line\n"

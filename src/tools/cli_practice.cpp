@@ -10,9 +10,11 @@
 #include "engine/text_toolkit.h"
 #include "books/sheet_files.h"
 #include "language/text_lookup.h"
+#include "practice/media_library.h"
 #include "practice/practice_session.h"
 #include "practice/progression.h"
 #include "practice/result_files.h"
+#include "practice/sheet_reading.h"
 #include "setup/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -25,7 +27,8 @@ const char* const kUsage = "practice SHEET.QST --user NAME | practice --resume N
 const char* const kSummary =
     "Works through a practice sheet in the terminal as the practice window does: the sheet is\n"
     "      shown as text with its answer fields numbered ([1], [2: answer], \"(right)\" and\n"
-    "      \"(wrong)\" where the correction mode shows it). Standard input gives the answers, one\n"
+    "      \"(wrong)\" where the correction mode shows it) and its pictures written out\n"
+    "      (\"2/9\", \"5/8 - 2/8 =\", \"[picture: NAME]\"). Standard input gives the answers, one\n"
     "      line each: \"N: ANSWER\" fills field N (from 1), any other line the field the caret\n"
     "      is in when it is empty or Enter stayed on its wrong answer, else the next empty field;\n"
     "      each answer is typed key by key under the field rules and ends with Enter.\n"
@@ -57,63 +60,43 @@ class TerminalStatus : public StatusLine {
   bool flashed = false;
 };
 
+// The pictures of a sheet in the terminal: media entries are looked up, so that a text entry is
+// shown as its text; every picture stays in the sheet and is printed in its text form.
+class TerminalPictures : public PictureResolver {
+ public:
+  explicit TerminalPictures(Context& ctx) : ctx_(ctx) {}
+  PictureOutcome Resolve(const PictureRequest& request) override {
+    PictureOutcome outcome;
+    outcome.kind = PictureOutcome::Kind::Picture;
+    if (request.kind != PictureKind::Media) return outcome;
+    MediaFetch fetched = FetchMedia(ctx_, request.argument);
+    switch (fetched.kind) {
+      case MediaFetch::Kind::Failed:
+        outcome.kind = PictureOutcome::Kind::Failed;
+        break;
+      case MediaFetch::Kind::Text:
+        outcome.kind = PictureOutcome::Kind::Text;
+        outcome.text = std::move(fetched.text);
+        break;
+      case MediaFetch::Kind::Picture:
+        break;
+      case MediaFetch::Kind::Audio:
+      case MediaFetch::Kind::Nothing:
+        outcome.kind = PictureOutcome::Kind::Nothing;
+        break;
+    }
+    return outcome;
+  }
+
+ private:
+  Context& ctx_;
+};
+
 bool ValidUserName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string::npos &&
          std::none_of(name.begin(), name.end(),
                       [](char c) { return static_cast<unsigned char>(c) < 32; });
-}
-
-// Field k (from 0) as the terminal shows it.
-std::string FieldText(const SheetDocument& doc, const FieldSpan& span, int k, bool log) {
-  const std::string content = Trim(doc.Text().substr(
-      static_cast<std::size_t>(span.begin), static_cast<std::size_t>(span.end - span.begin)));
-  std::string out = "[" + std::to_string(k + 1);
-  if (content.empty()) return out + "]";
-  out += ": " + content;
-  if (!log) {
-    for (int i = span.begin; i < span.end; ++i) {
-      if (doc.ByteAt(i) == ' ') continue;
-      if (doc.FormatAt(i).colour == kGreen) out += " (right)";
-      if (doc.FormatAt(i).colour == kRed) out += " (wrong)";
-      break;
-    }
-  }
-  return out + "]";
-}
-
-// The document lines from..to (0-based, inclusive) as text.
-std::string DocumentText(const SheetDocument& doc, bool log, int fromLine = 0, int toLine = -1) {
-  const std::vector<FieldSpan> spans = FieldSpans(doc);
-  std::string out;
-  int line = 0;
-  std::size_t field = 0;
-  for (int i = 0; i < doc.Size(); ++i) {
-    const bool shown = line >= fromLine && (toLine < 0 || line <= toLine);
-    switch (doc.KindAt(i)) {
-      case ElementKind::Char:
-        if (shown) out.push_back(doc.ByteAt(i));
-        break;
-      case ElementKind::Glyph:
-        break;
-      case ElementKind::Picture:
-        if (shown) out += "[picture]";
-        break;
-      case ElementKind::LineBreak:
-        if (shown) out.push_back('\n');
-        ++line;
-        break;
-      case ElementKind::Delimiter:
-        if (doc.ByteAt(i) == kFieldOpen && field < spans.size()) {
-          if (shown) out += FieldText(doc, spans[field], static_cast<int>(field), log);
-          i = spans[field].end;  // the closing delimiter
-          ++field;
-        }
-        break;
-    }
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
 }
 
 void Print(const std::string& cp1252) { std::cout << Out(cp1252) << "\n"; }
@@ -134,7 +117,7 @@ class TerminalPractice {
     Print("Book: " + session_.BookName() + " - " + session_.LevelName());
     Print("Result: " + session_.ResultName());
     std::cout << "Correction mode: " << ModeLetter(session_.Rules().mode) << "\n";
-    Print(DocumentText(session_.Editor().Sheet(), false));
+    Print(SheetReadingText(session_.Editor().Sheet(), false));
     ShowStatus();
   }
 
@@ -160,11 +143,11 @@ class TerminalPractice {
       } else if (word == "next") {
         Next();
       } else if (word == "show") {
-        Print(DocumentText(session_.Editor().Sheet(), false));
+        Print(SheetReadingText(session_.Editor().Sheet(), false));
         ShowStatus();
       } else if (word == "log") {
         if (session_.Buttons().logVisible)
-          Print(DocumentText(session_.Editor().Log(), true));
+          Print(SheetReadingText(session_.Editor().Log(), true));
         else
           std::cout << "The log is not available in this correction mode.\n";
       } else if (word.rfind("hint ", 0) == 0) {
@@ -179,7 +162,20 @@ class TerminalPractice {
 
   int Leave() {
     const PointsRules points = session_.Rules().points;
-    const LeaveReport report = session_.Leave();
+    LeaveReport report;
+    try {
+      report = session_.Leave();
+    } catch (const std::exception& e) {
+      // Nothing was written: the answers are given back in the input's own form, so that they
+      // can be typed in again.
+      std::cerr << "The result could not be written: " << Out(e.what()) << "\n";
+      std::cout << "Your answers, to give again:\n";
+      const std::vector<std::string> answers = session_.Editor().FieldContents();
+      for (std::size_t k = 0; k < answers.size(); ++k)
+        if (!answers[k].empty()) Print(std::to_string(k + 1) + ": " + answers[k]);
+      return 1;
+    }
+    if (!report.Problems().empty()) std::cerr << Out(report.Problems()) << "\n";
     if (progress_ && progress_->Last()) ShowProgress(*progress_->Last());
     Print("Saved result: " + report.resultPath);
     if (!report.revisionPath.empty()) Print("Saved revision: " + report.revisionPath);
@@ -223,7 +219,7 @@ class TerminalPractice {
     const FieldSpan span = FieldSpanOf(doc, k);
     if (span.begin < 0) return;
     const int line = doc.LineOf(span.begin);
-    Print(DocumentText(doc, false, line, line));
+    Print(SheetReadingText(doc, false, line, line));
   }
 
   void Answer(const std::string& line) {
@@ -311,7 +307,7 @@ class TerminalPractice {
       return;
     }
     session_.CheckButton();
-    Print(DocumentText(session_.Editor().Sheet(), false));
+    Print(SheetReadingText(session_.Editor().Sheet(), false));
     ShowStatus();
   }
 
@@ -372,6 +368,8 @@ int RunPractice(const Args& arguments) {
   ReadSettings(ctx, userFolder, kMasterIni);
 
   TerminalPractice practice(ctx, userFolder);
+  TerminalPictures pictures(ctx);
+  practice.Session().SetPictureResolver(&pictures);
   ProgressEvaluation progress(ctx, userFolder);
   practice.SetProgressHook(&progress);
   bool opened = false;

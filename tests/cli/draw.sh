@@ -18,12 +18,14 @@ done <<'LIST'
 <<3>\<4>> 7x28
 <2<1>\<3>> 14x28
 <<1>\<<2>\<3>>> 7x42
-<<<1>\<2>>+<<1>\<3>>> 21x28
+<<<1>\<2>>+<<1>\<3>>> 27x28
 <sqrt(<<1>\<2>>)> 14x28
 <(<<1>\<2>>)^2> 28x28
 LIST
 
 "$cli" draw '<<3>\<4>>' --margin 4 --scale 3 -o "$tmp/m.png" | grep -q "m.png 11x32" || fail "margin"
+# Zoomed, the picture is drawn at the larger size (as the sheet view shows it).
+"$cli" draw '<<3>\<4>>' --zoom 200 -o "$tmp/z.png" | grep -q "z.png 14x56" || fail "zoom"
 "$cli" draw '<<3>\<4>>' --records -o "$tmp/r.png" | grep -q '^#0 "3 \\ 4" L=1 H=2 fraction' ||
   fail "records"
 

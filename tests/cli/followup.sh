@@ -59,10 +59,11 @@ has "[Statistik]"
 has "Arithmetic | Additions | 60 | 100"
 has "Arithmetic | Tables | 66,7 | 62,5"
 [ "$(grep -c . "$tmp/out")" = 11 ] || fail "rows: $(cat "$tmp/out")"
-grep -qF "Deleted small.QsR (damaged: File Size Corrupt...)" "$tmp/err" || fail "damaged: $(cat "$tmp/err")"
+grep -qF "Moved small.QsR to $pupil/Damaged/small.QsR (damaged: File Size Corrupt...)" "$tmp/err" ||
+  fail "damaged: $(cat "$tmp/err")"
 grep -qF "[Info] " "$tmp/err" || fail "no box for the damaged result: $(cat "$tmp/err")"
 grep -qF "Deleted old.QsR (finished, its revision took its place)" "$tmp/err" || fail "old: $(cat "$tmp/err")"
-[ ! -e "$pupil/small.QsR" ] && [ ! -e "$pupil/old.QsV" ] && [ -e "$pupil/old.QsR" ] || fail "files"
+[ ! -e "$pupil/small.QsR" ] && [ -e "$pupil/Damaged/small.QsR" ] && [ ! -e "$pupil/old.QsV" ] && [ -e "$pupil/old.QsR" ] || fail "files"
 
 # Mode B: a sheet with faults left in counts as finished.
 sed -i -e 's/^Rb1_PerCor=.*/Rb1_PerCor=0/' -e 's/^Rb2_PerCor=.*/Rb2_PerCor=1/' "$pupil/Master.ini"

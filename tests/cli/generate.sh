@@ -48,6 +48,14 @@ same "3" "$("$cli" generate "$bib/Sample.IDX" --title 1.1.5:1:C --title 1.1.1:2:
   -o "$tmp/out/Merged.QST")" "quantities given"
 [ "$("$cli" sheet show "$tmp/out/Merged.QST" | grep -c '^#ChB\$')" -eq 2 ] || fail "merged"
 
+# A title whose one template makes all its questions keeps to its template line whatever quantity
+# is asked (it never reads the lines of the next title).
+for seed in 1 2 3 4 5 6 7 8; do
+  "$cli" generate "$bib/Sample.IDX" --title 1.1.2:2 -o "$tmp/out/Few.QST" --seed "$seed" >/dev/null
+  same "2" "$("$cli" sheet show "$tmp/out/Few.QST" | tail -n +8 | grep -Ec '^[0-9]+ \+ [0-9]+ = \{[0-9]+\}$')" \
+    "two sums from the template (seed $seed)"
+done
+
 # "expand --book": sheet k of seed S is the sheet of seed S+k-1; the tally counts every question.
 listing="$("$cli" expand --book "$bib/Sample.IDX" --title 1.1.1 -n 3 --seed 7)"
 "$cli" generate "$bib/Sample.IDX" --title 1.1.1 -o "$tmp/out/Third.QST" --seed 9 >/dev/null
@@ -77,6 +85,15 @@ if "$cli" generate "$bib/Broken.IDX" --title 1.1 -o "$sheet" 2>"$tmp/err"; then
 fi
 same "'x' is not a valid integer value" "$(cat "$tmp/err")" "template error"
 same "$before" "$(cat "$sheet")" "the old sheet was changed by a failed generation"
+
+# Without --user the global settings apply: with the hint mode 0 the sheet has no answer bank.
+master="$XDG_DATA_HOME/Tremsol/SetG/Master.ini"
+"$cli" settings reset >/dev/null
+sed -i 's/^UpDo_iModeStar=.*/UpDo_iModeStar=0/' "$master"
+"$cli" generate "$bib/Sample.IDX" --title 1.1.5 --title 1.1.1 -o "$tmp/out/Global.QST" --seed 7 \
+  >/dev/null
+same "#[  ]" "$("$cli" sheet show "$tmp/out/Global.QST" | sed -n 6p)" "global hint mode"
+"$cli" settings reset >/dev/null
 
 # With --user the sheet becomes the user's last one, under its full path.
 mkdir -p "$users/Marie"

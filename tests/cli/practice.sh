@@ -128,6 +128,18 @@ expect_rc 1 '' "$cli" practice "$sheet" --user ../escape
 expect_rc 1 '' "$cli" practice "$sheet"
 [ ! -e "$XDG_DATA_HOME/Tremsol/escape" ] || fail "user folder outside the users' folder"
 
+# A result that cannot be written: nothing is counted, and the answers are given back.
+cp "$sheet" "$tmp/sheets/blocked.QST"
+mkdir "$pupil/blocked.QsR"
+before="$(md5sum <"$pupil/Statistic.f01")"
+expect_rc 1 $'7\n15\nParis\n3\n4\n' "$cli" practice "$tmp/sheets/blocked.QST" --user pupil
+grep -q '^The result could not be written: ' "$tmp/err" || fail "no error: $(cat "$tmp/err")"
+has "Your answers, to give again:"
+has "1: 7"
+has "3: Paris"
+[ "$(md5sum <"$pupil/Statistic.f01")" = "$before" ] || fail "a sheet counted without its result"
+rmdir "$pupil/blocked.QsR"
+
 # A sheet too short to hold questions is deleted with its job.
 printf 'Ver.A 1.0;x\r\n#[0/0/0/-1;s;0;0]\r\n' >"$tmp/sheets/short.QST"
 printf 'job\r\n' >"$tmp/sheets/short.JOB"

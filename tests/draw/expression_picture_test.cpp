@@ -73,6 +73,46 @@ TEST(RenderExpression, DrawsAFractionCentredOnItsBar) {
   EXPECT_TRUE(drawer.Drawing().entries.empty());
 }
 
+// The columns of a row of the picture that hold dark pixels, as runs [first, last].
+std::vector<std::pair<int, int>> DarkRuns(const QImage& picture, int y) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < picture.width(); ++x) {
+    if (!Dark(PixelAt(picture, x, y))) continue;
+    if (!runs.empty() && runs.back().second == x - 1) {
+      runs.back().second = x;
+    } else {
+      runs.push_back({x, x});
+    }
+  }
+  return runs;
+}
+
+TEST(RenderExpression, OperatorSignsStandOnTheBarLineClearOfTheBars) {
+  ScriptedMessageBox box;
+  for (int scale : {1, 2}) {
+    const QImage picture = ExpressionPicture("<<<5>\\<8>>-<<2>\\<8>>=>", kSymbols, box, nullptr, scale);
+    ASSERT_EQ(picture.size(), QSize(40 * scale, 28 * scale)) << scale;
+    // Along the bar line: bar, minus, bar, each apart from the next by more than a pixel; the
+    // minus lies on the line itself.
+    const int line = 14 * scale;
+    const std::vector<std::pair<int, int>> runs = DarkRuns(picture, line);
+    ASSERT_GE(runs.size(), 3u) << scale;
+    EXPECT_LE(runs[0].second, 6 * scale) << scale;                      // the first bar
+    EXPECT_GE(runs[1].first - runs[0].second, 2 * scale + 1) << scale;  // the gap before "-"
+    EXPECT_GE(runs[2].first - runs[1].second, 2 * scale + 1) << scale;  // the gap after it
+    EXPECT_GE(runs[2].first, 20 * scale) << scale;                      // the second bar
+    // The "=" keeps clear of the second bar: nothing dark between them.
+    EXPECT_FALSE(AnyDark(picture, 27 * scale, line - 4 * scale, 30 * scale - 1, line + 4 * scale))
+        << scale;
+  }
+  // Drawn larger, a bar is as thick as the scale and sharp: no blurred row above or below.
+  const QImage twice = ExpressionPicture("<<3>\\<4>>", kSymbols, box, nullptr, 2);
+  ASSERT_EQ(twice.size(), QSize(14, 56));
+  for (int y : {28, 29}) EXPECT_EQ(PixelAt(twice, 6, y), kBlack) << y;
+  for (int y : {27, 30}) EXPECT_EQ(PixelAt(twice, 6, y), kGround) << y;
+  EXPECT_TRUE(box.Shown().empty());
+}
+
 TEST(RenderExpression, StretchesRootsAndBracketsAndRaisesExponents) {
   ScriptedMessageBox box;
   QImage root = ExpressionPicture("<sqrt(12)>", kSymbols, box);

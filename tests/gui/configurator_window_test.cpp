@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include "core/books/book_test_support.h"
+#include "configurator_fixture.h"
 #include "gui/books/configurator_models.h"
 #include "gui/shell/theme.h"
 #include "language/text_lookup.h"
@@ -30,6 +31,8 @@
 namespace quillo {
 namespace {
 
+using test::ConfiguratorWindowTest;
+
 // True when a pixel of the colour lies in the band of rows [top, top + height) of the image.
 bool HasColour(const QImage& image, int top, int height, const QColor& colour) {
   for (int y = top; y < std::min(top + height, image.height()); ++y)
@@ -37,47 +40,6 @@ bool HasColour(const QImage& image, int top, int height, const QColor& colour) {
       if (image.pixelColor(x, y) == colour) return true;
   return false;
 }
-
-class ConfiguratorWindowTest : public ::testing::Test {
- protected:
-  ConfiguratorWindowTest() {
-    t.ctx.settings = &store;
-    login.currentUser = "Ann";
-    t.ctx.login = &login;
-    book = test::BuildInto(t.dir, "program/Tremsol/Bib/Sample.IDX", test::SampleSource(), false);
-    EnsureFolder(t.ctx.folders.UserFolder("Ann"));
-  }
-  ~ConfiguratorWindowTest() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) w->close();
-  }
-  void Open() {
-    conf.Prepare(QRect(30, 30, 820, 620));
-    conf.show();
-  }
-  int Line(const std::string& key) {
-    for (std::size_t i = 0; i < conf.State().entries.size(); ++i)
-      if (conf.State().entries[i].Key == key) return static_cast<int>(i);
-    return -1;
-  }
-  // Into the sample book's level 1.1 with its three titles ticked and added.
-  void AddAllOfLevel11() {
-    conf.ChooseBook(Line(book));
-    conf.EnterLine(Line("1"));
-    conf.EnterLine(Line("1.1"));
-    QAbstractItemModel* titles = conf.TitlesView()->model();
-    for (int row = 0; row < titles->rowCount(); ++row)
-      titles->setData(titles->index(row, 0), Qt::Checked, Qt::CheckStateRole);
-    conf.AddOrGenerate();
-  }
-  QToolButton* Button(const char* name) { return conf.findChild<QToolButton*>(name); }
-
-  test::TestContext t;
-  SettingsStore store;
-  LoginState login;
-  std::string book;
-  TfoConftor conf{t.ctx};
-};
 
 TEST(ConfiguratorModels, PassTheTesterAndShowTheirRows) {
   std::vector<TtableStr2Col> entries{{"1", "Addition", "1-2"}, {"2", "Subtraction", "1-3"}};

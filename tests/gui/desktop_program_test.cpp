@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 
 #include "core/practice/session_test_util.h"
 #include "gui/practice/practice_window.h"
@@ -169,6 +170,60 @@ TEST_F(DesktopProgramTest, ARoundFromLoginToThePracticeWindowAndBack) {
   EXPECT_EQ(program.Ctx().login->settingsFolder, program.Ctx().folders.settingsDir);
   // The languages were listed and the settings' language made active.
   EXPECT_FALSE(program.Ctx().lookup->Languages().empty());
+}
+
+// One geometry for both windows: the practice window opens where the login window stands, at its
+// size, leaving a sheet does not move it, and the login window comes back where the practice
+// window was, after any number of rounds.
+TEST_F(DesktopProgramTest, TheWindowsKeepOnePlaceWithoutDrifting) {
+  DesktopProgram program;
+  ASSERT_TRUE(program.StartUp(Options()));
+  program.Show();
+  TFoStartUp* login = program.LoginWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+  login->setGeometry(120, 90, 900, 640);
+  TfoCompo* compo = program.PracticeWindow();
+
+  auto round = [&](const std::function<void()>& inside) {
+    test::WhenModal([&](QWidget* box) {
+      if (box != compo) {
+        test::ClickChild(box, "BtOk");  // "User created !" at the first login
+        test::WhenModal([&](QWidget*) { inside(); });
+        return;
+      }
+      inside();
+    });
+    QTest::mouseClick(login->findChild<QPushButton*>("BtLogin"), Qt::LeftButton);
+  };
+  QRect practice;
+  for (int i = 0; i < 3; ++i) {
+    round([&] {
+      practice = compo->geometry();
+      test::ClickChild(compo, "BT_QstQuit");
+    });
+    EXPECT_EQ(practice, QRect(120, 90, 900, 640)) << "round " << i;
+    EXPECT_EQ(login->geometry(), QRect(120, 90, 900, 640)) << "round " << i;
+  }
+
+  // A sheet opened and left: the window stays where the pupil put it; the login window comes
+  // back there.
+  const std::string sheet = program.Ctx().folders.UserFolder("Anonymous") + "Qst/Book/s.QST";
+  dir.Write(sheet.substr(dir.Path().size()), test::SheetText({"1 + 1 = {2}"}, sheet));
+  IniWriteString(program.Ctx().folders.UserFolder("Anonymous") + kAccountIni, "Last Input",
+                 "Nom 2", sheet);
+  round([&] {
+    compo->move(60, 40);
+    const QPoint moved = compo->geometry().topLeft();
+    test::WhenModal([](QWidget* info) { test::ClickChild(info, "BtOk"); });  // no job saved
+    compo->findChild<QAbstractButton*>("BtCa_QstStart")->click();
+    EXPECT_TRUE(compo->SheetOpen());
+    test::WhenModal([](QWidget* exit) { test::ClickChild(exit, "BtOk"); });
+    compo->LeaveSheet();
+    EXPECT_EQ(compo->geometry().topLeft(), moved);
+    practice = compo->geometry();
+    test::ClickChild(compo, "BT_QstQuit");
+  });
+  EXPECT_EQ(login->geometry().topLeft(), practice.topLeft());
 }
 
 // The practice window as the program shows it: the last sheet of the user opens from the menu

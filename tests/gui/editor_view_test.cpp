@@ -5,6 +5,7 @@
 // seeded storm of events after which the view still shows exactly the editor's document.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -276,6 +278,71 @@ TEST(EditorViewMedia, MediaEntriesComeThroughTheHook) {
   EXPECT_EQ(view.Pictures().Count(), 0);
 }
 
+// The first run of rows of a picture from the top that hold dark pixels: its first and last
+// row; {-1, -1} for none.
+std::pair<int, int> FirstInkRows(const QImage& picture) {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = 0; y < picture.height(); ++y) {
+    bool dark = false;
+    for (int x = 0; x < picture.width() && !dark; ++x) dark = qGray(picture.pixel(x, y)) <= 100;
+    if (dark) {
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+    } else if (rows.first >= 0) {
+      break;
+    }
+  }
+  return rows;
+}
+
+// Drawn fractions and figures stand in the sheet as large as its text: the digit over the bar is
+// as tall as the same digit in the sheet's font, and on a screen of two device pixels per pixel
+// the picture has twice the pixels, so it stays sharp.
+TEST(EditorViewPictures, DigitsAsTallAsTheText) {
+  QImage probe(60, 60, QImage::Format_RGB32);
+  probe.fill(Qt::white);
+  {
+    QPainter painter(&probe);
+    painter.setFont(SheetFont(kDefaultText));
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(5, 40), "3");
+  }
+  const std::pair<int, int> text = FirstInkRows(probe);
+  const int textHeight = text.second - text.first + 1;
+  ASSERT_GT(textHeight, 5);
+
+  for (const char* line : {"#DrawF_<<3>\\<4>>$ {1}", "#DwF_3\\4$ {1}"}) {
+    for (double ratio : {1.0, 2.0}) {
+      PracticeEditor editor;
+      EditQR view(editor);
+      PictureSources sources;
+      sources.symbolFile = kSymbols;
+      sources.pixelRatio = ratio;
+      view.SetPictureSources(sources);
+      view.OpenSheet({line});
+      ASSERT_EQ(view.Pictures().Count(), 1) << line;
+      const QImage* picture = view.Pictures().Image(0);
+      ASSERT_NE(picture, nullptr);
+      EXPECT_EQ(picture->devicePixelRatio(), ratio) << line;
+      // The numerator: the first ink from the top, clear of the bar, in the view's pixels.
+      const std::pair<int, int> digit = FirstInkRows(*picture);
+      ASSERT_GE(digit.first, 0) << line;
+      const double height = (digit.second - digit.first + 1) / ratio;
+      EXPECT_NEAR(height, textHeight, 1.5) << line << " at " << ratio;
+      // The view shows the picture pixel for pixel.
+      QTextCursor cursor(view.document());
+      cursor.setPosition(editor.Sheet().Text().find(kPictureByte) + 1);
+      const QImage shown = view.document()
+                               ->resource(QTextDocument::ImageResource,
+                                          QUrl(cursor.charFormat().toImageFormat().name()))
+                               .value<QImage>();
+      EXPECT_EQ(shown.devicePixelRatio(), ratio) << line;
+      EXPECT_EQ(shown.width(), picture->width()) << line;
+      EXPECT_EQ(FirstInkRows(shown), digit) << line << " at " << ratio;
+    }
+  }
+}
+
 TEST_F(EditorViewTest, TypingFollowsTheFieldRules) {
   struct Case {
     const char* what;
@@ -436,6 +503,8 @@ TEST_F(EditorViewTest, TheValuePickerInsertsAValue) {
   TForm1* picker = view.ValuePicker();
   ASSERT_TRUE(picker->isVisible());
   EXPECT_EQ(picker->width(), 90);
+  EXPECT_GT(picker->geometry().top(),
+            view.viewport()->mapToGlobal(view.cursorRect().bottomLeft()).y());
   QListWidget* list = picker->List();
   EXPECT_EQ(list->objectName(), "LB_ValueForInsert");
   ASSERT_EQ(list->count(), 3);
@@ -484,8 +553,8 @@ TEST_F(EditorViewTest, TheAnswerListAndTheWordBank) {
   ASSERT_TRUE(hint->isVisible());
   EXPECT_EQ(hint->Text(), "*o*");
   EXPECT_EQ(hint->size(), QSize(15 * 3 + 20, 25));
-  EXPECT_LT(hint->geometry().bottom(),
-            view.viewport()->mapToGlobal(view.cursorRect().topLeft()).y());
+  // Below the field's line, so that the question stays in sight.
+  EXPECT_GT(hint->geometry().top(), view.viewport()->mapToGlobal(view.cursorRect().bottomLeft()).y());
   // A moving pointer closes it only after its delay; a click at once.
   QTest::mouseMove(hint, QPoint(5, 5));
   EXPECT_TRUE(hint->isVisible());
@@ -498,6 +567,10 @@ TEST_F(EditorViewTest, TheAnswerListAndTheWordBank) {
   EXPECT_EQ(hint->Text(), "*a*");
   QTest::mouseClick(hint, Qt::LeftButton);
   EXPECT_FALSE(hint->isVisible());
+  // A right click on the second field's closing arrow means that field.
+  Click(FieldSpanOf(editor.Sheet(), 1).end + 1, Qt::RightButton);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->Text(), "*o*");
 }
 
 TEST_F(EditorViewTest, TheKeyboardInsertsALetter) {
@@ -717,6 +790,31 @@ TEST(EditorViewSession, EnterChecksThroughTheSession) {
   EXPECT_TRUE(ShowsModel(*view.document(), editor.Sheet()));
   EXPECT_TRUE(ShowsModel(*log.document(), editor.Log()));
   EXPECT_EQ(f.session.CurrentTally().Text(), "0/1/2");
+}
+
+// A screen reader reads the sheet from the view's accessible description: the pictures in their
+// text form and each field with its number, its answer and whether it was right.
+TEST(EditorViewSession, AScreenReaderReadsTheQuestionsWithTheirPictures) {
+  test::SessionFixture f;
+  EditQR view(f.session);
+  view.resize(600, 200);
+  view.show();
+  f.Open({"#DwF_2\\9$ + #DwF_3\\9$ = {5} / 9", "#DrawF_<<<5>\\<8>>-<<2>\\<8>>=>$ {3} / 8"},
+         CorrectionMode::A);
+  view.ShowEditorDocuments();
+  auto description = [&view] {
+    QApplication::processEvents();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
+    return reader ? reader->text(QAccessible::Description) : QString();
+  };
+  EXPECT_EQ(description(), "2/9 + 3/9 = [1] / 9\n5/8 - 2/8 = [2] / 8");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Name),
+            "Practice sheet");
+  QTest::keyClicks(&view, "5");
+  QTest::keyClick(&view, Qt::Key_Return);
+  QTest::keyClicks(&view, "4");
+  QTest::keyClick(&view, Qt::Key_Return);
+  EXPECT_EQ(description(), "2/9 + 3/9 = [1: 5 (right)] / 9\n5/8 - 2/8 = [2: 4 (wrong)] / 8");
 }
 
 // Whether the picture holds a pixel of that colour (or one within 8 of each part).

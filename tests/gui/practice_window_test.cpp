@@ -23,7 +23,9 @@
 #include <functional>
 
 #include "core/practice/session_test_util.h"
+#include "gui/practice/button_shortcuts.h"
 #include "gui/practice/exit_dialog.h"
+#include "gui/practice/letter_keyboard.h"
 #include "gui/practice/mouse_confinement.h"
 #include "gui/practice/sheet_view.h"
 #include "gui/shell/desktop_services.h"
@@ -196,6 +198,161 @@ TEST_F(PracticeWindowTest, MenuBoardAndTheLastSheet) {
   compo.SetHooks(hooks);
   EXPECT_TRUE(Child("BtCa_QstGoToGen")->isEnabled());
   EXPECT_TRUE(Child("BtCa_QstNotFinish")->isEnabled());
+}
+
+// The mouse stays optional: from the menu to the sheet, through its fields and buttons, and out
+// through the exit dialog, every step is a key.
+TEST_F(PracticeWindowTest, KeyboardOnlyFromTheMenuToLeavingASheet) {
+  ChooseMode(CorrectionMode::A);
+  WriteSheet("sums.QST", {"x {7}", "y {8}", "z {9}"});
+  compo.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&compo));
+  // Keys as the keyboard gives them: to the active window, shortcuts first. A button's key
+  // shows the button pressed for a moment before it acts.
+  auto key = [this](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // (The offscreen screen gives the window no activation back when a dialog closes.)
+    if (!QApplication::activeWindow()) {
+      compo.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&compo));
+    }
+    QTest::keyClick(QApplication::activeWindow()->windowHandle(), static_cast<Qt::Key>(code),
+                    modifiers);
+    const bool buttonKey = (code >= Qt::Key_F1 && code <= Qt::Key_F12) ||
+                           (modifiers & Qt::ControlModifier);
+    if (buttonKey) QTest::qWait(150);
+  };
+
+  // Every button of the window shows its keys in its tooltip.
+  for (const ButtonShortcut& line : kPracticeShortcuts) {
+    QAbstractButton* button = Child(line.button);
+    ASSERT_NE(button, nullptr) << line.button;
+    EXPECT_EQ(button->shortcut(), QKeySequence(line.keys)) << line.button;
+    EXPECT_TRUE(button->toolTip().endsWith(QString(" (%1)").arg(line.keys))) << line.button;
+  }
+
+  // Enter on the focused menu button opens the last sheet; the caret waits in the first field.
+  EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("BtCa_QstStart"));
+  key(Qt::Key_Return);
+  ASSERT_TRUE(compo.SheetOpen());
+  EXPECT_EQ(QApplication::focusWidget(), View());
+  key(Qt::Key_7);
+  key(Qt::Key_Return);
+  EXPECT_EQ(CaretField(), 1);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(CaretField(), 2);
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(CaretField(), 1);
+  key(Qt::Key_F6);  // the next-field button
+  EXPECT_EQ(CaretField(), 2);
+  key(Qt::Key_F5);
+  EXPECT_EQ(CaretField(), 1);
+  key(Qt::Key_F10);  // the answer history and back
+  EXPECT_TRUE(compo.LogShown());
+  key(Qt::Key_F10);
+  EXPECT_FALSE(compo.LogShown());
+  EXPECT_EQ(QApplication::focusWidget(), View());
+
+  // The insert box: its key opens it with the keyboard in the edit field, Enter inserts.
+  key(Qt::Key_F3);
+  EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("Ed_InsertTxt"));
+  QTest::keyClicks(QApplication::focusWidget(), "8");
+  key(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), View());
+  EXPECT_EQ(Editor().FieldContents()[1], "8");
+  key(Qt::Key_F3);  // opened and closed again: the keyboard is back in the sheet
+  key(Qt::Key_F3);
+  EXPECT_EQ(QApplication::focusWidget(), View());
+
+  // The exit dialog: Enter on Cancel keeps the sheet, Tab and Enter leave it.
+  auto dialogKey = [](QWidget* dialog, Qt::Key code) {
+    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, code);
+  };
+  test::WhenModal([&](QWidget* dialog) { dialogKey(dialog, Qt::Key_Return); });
+  key(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(compo.SheetOpen());
+  test::WhenModal([&](QWidget* dialog) {
+    dialogKey(dialog, Qt::Key_Tab);
+    dialogKey(dialog, Qt::Key_Return);
+  });
+  key(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(compo.SheetOpen());
+  EXPECT_TRUE(compo.MenuShown());
+
+  // On the menu the same key quits the window.
+  key(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(compo.isVisible());
+}
+
+// A focused menu button is painted whole: its face is one colour from edge to edge.
+TEST_F(PracticeWindowTest, AFocusedMenuButtonIsPaintedWhole) {
+  compo.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&compo));
+  QWidget* start = Child<QWidget>("BtCa_QstStart");
+  // Reached with the keyboard: away and back with Tab and Shift+Tab, so the focus shows.
+  QTest::keyClick(compo.windowHandle(), Qt::Key_Tab);
+  QTest::keyClick(compo.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(start->hasFocus());
+  const QImage face = start->grab().toImage();
+  const int row = face.height() - 10;  // below the icon and the text
+  const QColor left = face.pixelColor(8, row);
+  for (int x : {40, 200, face.width() - 40}) {
+    const QColor c = face.pixelColor(x, row);
+    EXPECT_LE(std::abs(c.red() - left.red()) + std::abs(c.green() - left.green()) +
+                  std::abs(c.blue() - left.blue()),
+              12)
+        << x;
+  }
+}
+
+// Leaving a sheet takes back everything it set: the insert box with its text, the keyboard button
+// of a language sheet, the log page, the small windows. The next sheet's messages show nothing
+// of it.
+TEST_F(PracticeWindowTest, NothingOfASheetReachesTheNext) {
+  ChooseMode(CorrectionMode::A);
+  const std::string header = "Ver.A 1.0;Sentences;SpPhA000;UP.Y";
+  WriteSheet("words.QST", {"Write {chat}", "Write {chien}"}, header);
+  compo.StartFromMenu();
+  ASSERT_TRUE(compo.SheetOpen());
+  QWidget* toolbar = Child<QWidget>("Panel1");
+  EXPECT_TRUE(Child("BtHi_QstNavKeyBoard")->isVisibleTo(toolbar));
+  Child("Bt_1PlusMoins")->click();
+  Child<QLineEdit>("Ed_InsertTxt")->setText("chat");
+  Child("BtHi_QstNavKeyBoard")->click();
+  EXPECT_TRUE(View()->Keyboard()->isVisible());
+  Answer(0, "x");
+  compo.ToggleLog();
+  ASSERT_TRUE(Leave(true));
+
+  EXPECT_FALSE(Child<QWidget>("Pa_Insert")->isVisibleTo(toolbar));
+  EXPECT_EQ(Child<QLineEdit>("Ed_InsertTxt")->text(), "");
+  EXPECT_EQ(Child("Bt_1PlusMoins")->text(), "+");
+  EXPECT_FALSE(Child("BtHi_QstNavKeyBoard")->isVisibleTo(toolbar));
+  EXPECT_FALSE(View()->Keyboard()->isVisible());
+  EXPECT_FALSE(compo.LogShown());
+
+  // The next sheet (not a language sheet) says that it has no job to be made anew from: behind
+  // that box no keyboard button shows.
+  struct WatchingBox : MessageBox {
+    std::function<void()> shown;
+    int ShowMsgBox(const std::string&, const std::string&, const std::string&, int, int, int,
+                   int) override {
+      shown();
+      return kMsgOk;
+    }
+  } box;
+  bool keyboardBehindTheBox = true;
+  box.shown = [&] { keyboardBehindTheBox = Child("BtHi_QstNavKeyBoard")->isVisibleTo(toolbar); };
+  t.ctx.msgBox = &box;
+  PracticeWindowHooks hooks;
+  hooks.regenerate = [](const std::string&) { return false; };
+  compo.SetHooks(hooks);
+  store.SetBool("Cb_AutoGenByNewQST", true);
+  WriteSheet("sums.QST", kSums);
+  compo.StartFromMenu();
+  t.ctx.msgBox = &t.msgBox;
+  ASSERT_TRUE(compo.SheetOpen());
+  EXPECT_FALSE(keyboardBehindTheBox);
+  ASSERT_TRUE(Leave(true));
 }
 
 TEST_F(PracticeWindowTest, EnterAndButtonsFollowTheCorrectionMode) {
@@ -382,7 +539,8 @@ TEST_F(PracticeWindowTest, AProgressionGoesOnFromSheetToSheet) {
   ASSERT_GE(result.size(), 2u);
   EXPECT_NE(result[1].find(";S;"), std::string::npos) << result[1];
 
-  compo.ContinueProgressive(plan);
+  // The menu's "Start a practice sheet" goes on with the progression of the last sheet.
+  compo.StartFromMenu();
   ASSERT_TRUE(compo.SheetOpen());
   EXPECT_EQ(compo.Session().Kind(), "p");
   EXPECT_EQ(compo.BoardTexts()[1], "add #01");
@@ -479,8 +637,9 @@ TEST_F(PracticeWindowTest, TheWindowSpeaksTheActiveLanguage) {
   t.ctx.lookup = &lookup;
   compo.PrepareForUser(compo.geometry());
   EXPECT_EQ(Child("BtCa_QstStart")->text(), QString::fromUtf8("Ein Übungsblatt beginnen"));
-  EXPECT_EQ(Child("BtHi_QstNavNext")->toolTip(), QString::fromUtf8("Nächstes Feld"));
-  EXPECT_EQ(Child("BT_QstQuit")->toolTip(), "Beenden");
+  // The hint texts of the language file, each with the button's keys.
+  EXPECT_EQ(Child("BtHi_QstNavNext")->toolTip(), QString::fromUtf8("Nächstes Feld (F6)"));
+  EXPECT_EQ(Child("BT_QstQuit")->toolTip(), "Beenden (Ctrl+Q)");
   t.ctx.lookup = nullptr;
 }
 

@@ -111,7 +111,7 @@ TEST_F(PrintPreviewTest, ThePracticeWindowPrintsTheOpenSheetForThePupil) {
   auto* print = compo.findChild<QAbstractButton*>("BtHi_QstNavPrint");
   ASSERT_NE(print, nullptr);
   EXPECT_TRUE(print->isVisible());
-  EXPECT_EQ(print->toolTip(), "Print the sheet");
+  EXPECT_EQ(print->toolTip(), "Print the sheet (Ctrl+P)");  // with its key
   QString text;
   test::WhenModal([&](QWidget* modal) {
     auto* preview = qobject_cast<SheetPrintPreview*>(modal);

@@ -97,6 +97,7 @@ TEST(ScreenshotTour, TheConfiguratorFromTheBookToThePractisedSheet) {
     test::ClickChild(conf, "Bt_NoExer");
     // The first two merged.
     ClickRow(job, 1, Qt::ControlModifier);
+    test::WhenModal([](QWidget* ask) { test::ClickChild(ask, "BitBtn1"); });  // the letter "A"
     test::ClickChild(conf, "Bt_MergExer");
     tour.Shot("c08-four-questions-and-merged");
 

@@ -1,6 +1,7 @@
 // Tests of the sentence player and of the practice window's sentence sheets: stars, eyes and the
-// "Hide sentence" setting, the sentence without audio, the two messages of a sound that cannot be
-// opened or played (the window stays usable and the audio file keeps its stored form), and the
+// "Hide sentence" setting, the sentence without audio, the messages of a sound that cannot be
+// opened or played and of a machine without a sound device (the window stays usable and the audio
+// file keeps its stored form), and the
 // play button of a sentence sheet with the status line when the media libraries are missing. No
 // test needs a sound device.
 #include "gui/practice/sentence_player.h"
@@ -96,6 +97,15 @@ TEST_F(SentencePlayerTest, SoundsThatCannotBeOpenedOrPlayed) {
     EXPECT_EQ(t.dir.Read("appdata/Temp/Audio.mp3"), stored);
   }
 
+  // Without a sound device a bad sound is still told as a bad sound.
+  outputs = false;
+  t.msgBox.Clear();
+  player.Prepare({{}, "Le chat dort.", t.dir.Path() + "appdata/Temp/Audio.mp3"});
+  player.PressPlay();
+  WaitUntilIdle();
+  EXPECT_EQ(player.LastMessage(), kCannotOpenSound);
+  outputs = true;
+
   // A real sentence from the installed French library, on a machine without a sound device.
   t.ctx.folders.mediaDir = std::string(QUILLO_STAGE_DIR) + "/IBL/";
   t.ctx.folders.tempDir = t.dir.Path() + "appdata/Temp/";
@@ -110,8 +120,17 @@ TEST_F(SentencePlayerTest, SoundsThatCannotBeOpenedOrPlayed) {
   player.Prepare(*play);
   player.PressPlay();
   WaitUntilIdle();
-  EXPECT_EQ(player.LastMessage(), kCannotPlaySound);
+  // The sound is fine: the message names the missing device, not the codec.
+  EXPECT_EQ(player.LastMessage(), kNoSoundOutput);
+  ASSERT_FALSE(t.msgBox.Shown().empty());
+  EXPECT_EQ(t.msgBox.Shown().back().line1, kNoSoundOutput);
   EXPECT_TRUE(player.PlayButton()->isEnabled());
+  // A device plugged in later is noticed: the player is ready to play again.
+  player.AudioOutputsChanged();
+  EXPECT_EQ(player.LastMessage(), kNoSoundOutput);
+  outputs = true;
+  player.AudioOutputsChanged();
+  EXPECT_EQ(player.LastMessage(), "");
   std::string after;
   ReadWholeFile(play->audioPath, after);
   EXPECT_EQ(after, before);

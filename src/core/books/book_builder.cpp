@@ -9,10 +9,12 @@
 
 #include "books/book_files.h"
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/scramble.h"
+#include "engine/template_functions.h"
+#include "engine/text_toolkit.h"
 #include "shell/codec.h"
 #include "shell/file_utils.h"
+#include "shell/seams.h"
 #include "shell/trace_log.h"
 
 namespace quillo {
@@ -25,6 +27,23 @@ namespace {
 constexpr int kMaxNumber = 999999;
 
 bool UsesOneLine(std::string_view spCode) { return spCode == "G1" || spCode == "GD1"; }
+
+// Whether some field of an exercise line, taken as a template, has inline functions that never
+// come to an end (tried once with fixed draws; other template errors belong to generation).
+bool HasEndlessTemplate(std::string_view line) {
+  StdRandomSource random;
+  random.FixSeed(1);
+  for (const std::string& field : SplitAll(kSep, line)) {
+    if (field.find('_') == std::string::npos) continue;
+    try {
+      ExpandInlineFunctions(PrepareTemplateText(field, random), random);
+    } catch (const TemplateNoEndError&) {
+      return true;
+    } catch (const Error&) {
+    }
+  }
+  return false;
+}
 
 bool IsKnownSpCode(std::string_view code) {
   for (std::string_view known : {"", "LO1", "LO2", "PQ1", "VO1", "STB", "G1n", "G1", "GD1"}) {
@@ -370,6 +389,10 @@ void SourceReader::TitleField(const std::string& name, const std::string& value,
 
 void SourceReader::ExerciseLine(std::string text, int line) {
   if (!inTitle_) Fail(line, "an exercise line belongs to a title");
+  if (HasEndlessTemplate(text))
+    Fail(line,
+         "the template functions of this line never come to an end (a \"_NAME(\" "
+         "without its \")\"?)");
   src_.levels[current_].titles.back().lines.emplace_back(line, std::move(text));
 }
 
@@ -571,11 +594,11 @@ BuiltBook BuildBook(std::string_view source, std::string_view sourceName,
 
 void WriteBuiltBook(std::string_view idxPath, const BuiltBook& book, bool withEdx) {
   std::string folder = GetFolderPart(idxPath);
-  if (!folder.empty()) EnsureFolder(folder);
-  WriteFileAtomic(idxPath, book.idx);
+  if (!folder.empty()) EnsureFolder(folder, FileAccess::Shared);
+  WriteFileAtomic(idxPath, book.idx, FileAccess::Shared);
   std::string edxPath = EdxPathOf(idxPath);
   if (withEdx) {
-    WriteFileAtomic(edxPath, book.edx);
+    WriteFileAtomic(edxPath, book.edx, FileAccess::Shared);
   } else if (FileExists(edxPath)) {
     RemoveFile(edxPath);
   }

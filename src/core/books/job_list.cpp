@@ -33,16 +33,6 @@ bool AnySelected(const std::vector<JobRow>& job) {
   return std::any_of(job.begin(), job.end(), [](const JobRow& r) { return r.selected; });
 }
 
-// A name that can be a file name in the book folder: punctuation (the path separators and the
-// extension dot among it) and control characters removed, trimmed.
-std::string CleanJobName(std::string_view name) {
-  std::string cleaned;
-  for (char ch : RemovePunctuation(name)) {
-    if (static_cast<unsigned char>(ch) >= 32) cleaned.push_back(ch);
-  }
-  return Trim(cleaned);
-}
-
 // The key digits for the book list: without the installed key, scrambled books list with the
 // captions as they come out.
 std::string TryKeyDigits(const Context& ctx) {
@@ -103,6 +93,7 @@ int JobTotal(const std::vector<JobRow>& job) {
 }
 
 void RecomputeTotal(ConfiguratorState& state) {
+  state.approxTotal.clear();
   state.shownTotal = JobTotal(state.job);
   state.totalColour =
       state.shownTotal > kMaxSheetQuestions ? TotalColour::Blue : TotalColour::Green;
@@ -145,14 +136,16 @@ int AddTitles(ConfiguratorState& state) {
   return added;
 }
 
-void ApplyQuantityRule(std::vector<JobRow>& job, int n) {
+void ApplyQuantityRule(TdBaseJob& title, int n) {
   if (n <= 0) return;
+  if (title.SpCode == "G1" || title.SpCode == "GD1") title.LineCount = std::to_string(n);
+  const std::optional<int64_t> lines = TryTextToInt(Trim(title.LineCount));
+  title.Quantity = std::to_string(lines ? std::clamp<int64_t>(*lines, 0, n) : n);
+}
+
+void ApplyQuantityRule(std::vector<JobRow>& job, int n) {
   for (JobRow& row : job) {
-    if (!row.selected) continue;
-    TdBaseJob& r = row.record;
-    if (r.SpCode == "G1" || r.SpCode == "GD1") r.LineCount = std::to_string(n);
-    const std::optional<int64_t> lines = TryTextToInt(Trim(r.LineCount));
-    r.Quantity = std::to_string(lines ? std::clamp<int64_t>(*lines, 0, n) : n);
+    if (row.selected) ApplyQuantityRule(row.record, n);
   }
 }
 
@@ -246,25 +239,12 @@ bool MoveSelectedRows(std::vector<JobRow>& job, int target) {
 
 // --- Lists and names -----------------------------------------------------------------------------
 
-std::string VocabularyColumnsText(std::string_view text, int l1, int l2, int l3) {
-  std::vector<std::string> columns{GetField(text, ';', 1)};
-  for (int l : {l1, l2, l3}) {
-    if (l > 0) columns.push_back(GetField(text, ';', l + 1));
-  }
-  std::string joined;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (i > 0) joined += " - ";
-    joined += columns[i];
-  }
-  return Trim(joined);
-}
-
 namespace {
 
 // A text without the four columns of its own is shown as it is.
 std::string ReducedColumns(const Context& ctx, std::string_view text) {
   if (!HasVocabularyColumns(text)) return std::string(text);
-  return VocabularyColumnsText(text, SettingInt(ctx, "UpD_Lang_ToLookAt1"),
+  return VocabularyColumns(text, SettingInt(ctx, "UpD_Lang_ToLookAt1"),
                                SettingInt(ctx, "UpD_Lang_TryToLookAt2"),
                                SettingInt(ctx, "UpD_Lang_ToFillIn3"));
 }
@@ -297,11 +277,23 @@ std::string JobName(const ConfiguratorState& state) {
   return state.jobPath.empty() ? std::string() : BaseName(state.jobPath);
 }
 
+std::string CleanFileName(std::string_view name) {
+  std::string cleaned;
+  for (char ch : RemovePunctuation(name)) {
+    if (static_cast<unsigned char>(ch) >= 32) cleaned.push_back(ch);
+  }
+  return Trim(cleaned);
+}
+
 std::array<std::string, 3> InfoLines(const Context& ctx, const ConfiguratorState& state) {
   std::string total = std::to_string(state.shownTotal);
   if (state.totalColour == TotalColour::Blue) total += " (~max 100)";
+  if (!state.approxTotal.empty()) total = "~ " + state.approxTotal;
+  const std::string project =
+      state.shownProject.empty() ? JobName(state) + (state.modified ? "*" : "")
+                                 : state.shownProject;
   return {
-      TrimRight(MessageText(ctx, "svL232") + " " + JobName(state) + (state.modified ? "*" : "")),
+      TrimRight(MessageText(ctx, "svL232") + " " + project),
       MessageText(ctx, "svL233") + " " + total,
       TrimRight(MessageText(ctx, "svL231") + " " +
                 (state.generatedName.empty() ? "" : state.generatedName + " [ok]"))};
@@ -459,6 +451,7 @@ bool LoadJob(Context& ctx, ConfiguratorState& state, std::string_view path) {
     state.job.push_back({std::move(record), false});
   }
   state.jobPath = std::string(path);
+  state.shownProject.clear();
   state.modified = false;
   RecomputeTotal(state);
   return true;
@@ -466,8 +459,8 @@ bool LoadJob(Context& ctx, ConfiguratorState& state, std::string_view path) {
 
 bool SaveJob(Context& ctx, ConfiguratorState& state, std::string_view name) {
   if (state.job.empty() || state.bookPath.empty()) return false;
-  std::string fileName = CleanJobName(name);
-  if (fileName.empty() && !state.captions.empty()) fileName = CleanJobName(state.captions.front());
+  std::string fileName = CleanFileName(name);
+  if (fileName.empty() && !state.captions.empty()) fileName = CleanFileName(state.captions.front());
   if (fileName.empty()) fileName = BaseName(state.bookPath);
   const std::string path = StateBookFolder(ctx, state) + fileName + ".JOB";
   std::string levelName = state.levelName;
@@ -479,6 +472,7 @@ bool SaveJob(Context& ctx, ConfiguratorState& state, std::string_view name) {
            state.bookScrambled, KeyDigitsFor(ctx, state.bookScrambled));
   state.levelName = levelName;
   state.jobPath = ResolveCase(path);
+  state.shownProject.clear();
   state.modified = false;
   const std::string userFolder = WithSlash(ctx.folders.UserFolder(state.user));
   if (!state.user.empty() && FolderExists(userFolder)) {

@@ -98,6 +98,11 @@ struct ConfiguratorState {
   int shownTotal = 0;
   TotalColour totalColour = TotalColour::Green;
   std::string generatedName;
+  // LbJobAff after a progression of a selection: the project name shown instead of the job's
+  // (cleared when a job is saved or loaded) and the approximate total shown instead of the
+  // total (cleared when the total is recomputed).
+  std::string shownProject;
+  std::string approxTotal;
   // BtSp_Query is shown.
   bool queryShown = false;
 };
@@ -126,8 +131,11 @@ bool WithinLimit(ConfiguratorState& state, int amount);
 // new rows. Returns the number of rows added; the modified mark is set when any was.
 int AddTitles(ConfiguratorState& state);
 
-// The quantity rule on the selected rows for n > 0: a "G1" or "GD1" row gets LineCount n; the
-// quantity becomes the smaller of n and LineCount.
+// The quantity rule on one title for n > 0: a "G1" or "GD1" title (one template that makes all its
+// questions) gets LineCount n, so that its drawing always starts at its template line and never
+// reads the lines of the next title; the quantity becomes the smaller of n and LineCount.
+void ApplyQuantityRule(TdBaseJob& title, int n);
+// The quantity rule on the selected rows.
 void ApplyQuantityRule(std::vector<JobRow>& job, int n);
 // Sets n questions on the selected rows: refused (false, blue total) when the extra amount
 // n x rows - their quantities would take the total over the limit; otherwise the quantity rule.
@@ -161,9 +169,6 @@ bool MoveSelectedRows(std::vector<JobRow>& job, int target);
 
 // --- Lists and names -----------------------------------------------------------------------------
 
-// A vocabulary text "heading;French;German;English" reduced to the columns 1, l1 + 1, l2 + 1 and
-// l3 + 1 (a setting of 0 takes no column), joined with " - " and trimmed.
-std::string VocabularyColumnsText(std::string_view text, int l1, int l2, int l3);
 // The vocabulary columns rule with the settings of the context: the captions of a level list
 // when its first caption holds exactly three ";", the Title and Example of titles when the first
 // Example does.
@@ -176,9 +181,12 @@ int SeekEntry(const std::vector<TtableStr2Col>& entries, std::string_view text);
 
 // The name of the current job ("" when there is none).
 std::string JobName(const ConfiguratorState& state);
+// A name that can be a file name in a folder: punctuation (the path separators and the
+// extension dot among it) and control characters removed, trimmed.
+std::string CleanFileName(std::string_view name);
 // The three lines of LbJobAff: "Project Name:" with the job's name and the modified mark,
-// "Total Questions:" with the total (and " (~max 100)" when over the limit), "Generated:" with
-// the sheet's name.
+// "Total Questions:" with the total (and " (~max 100)" when over the limit, " ~ " before an
+// approximate total), "Generated:" with the sheet's name.
 std::array<std::string, 3> InfoLines(const Context& ctx, const ConfiguratorState& state);
 // The user's folder of the book entered: UserFolder + "Qst/" + the book's base name + "/".
 std::string StateBookFolder(const Context& ctx, const ConfiguratorState& state);

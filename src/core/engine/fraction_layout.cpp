@@ -50,6 +50,19 @@ int Clamp(long long value) {
   return static_cast<int>(std::clamp<long long>(value, -kMaxCells, kMaxCells));
 }
 
+constexpr long long kMaxPixels = 16LL * kMaxCells;
+
+int ClampPixels(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, -kMaxPixels, kMaxPixels));
+}
+
+// The pixels a word standing on a bar line keeps free around its operator signs.
+int OperatorGapPixels(std::string_view word) {
+  if (word == "x" || word == "X") return 2 * kOperatorGap;
+  long long signs = std::count_if(word.begin(), word.end(), IsOperatorSign);
+  return ClampPixels(signs * 2 * kOperatorGap);
+}
+
 // The rows of a record above its bar line (above the middle of its text for a record without
 // fractions), in pixels.
 int AscentOf(const Ty_FractInLine& rec) {
@@ -77,34 +90,40 @@ class Layout {
     FractionParts parts;
     if (SplitFractionText(rec.text, parts)) {
       rec.fraction = true;
-      Measure(parts.numerator, rec.numeratorWidth, rec.numeratorHeight);
-      if (parts.denominator.empty()) {
-        rec.denominatorWidth = 0;
-        rec.denominatorHeight = 1;
-      } else {
-        Measure(parts.denominator, rec.denominatorWidth, rec.denominatorHeight);
+      const Size numerator = Measure(parts.numerator);
+      const Size denominator = parts.denominator.empty() ? Size{0, 1, 0} : Measure(parts.denominator);
+      rec.numeratorWidth = numerator.width;
+      rec.numeratorHeight = numerator.height;
+      rec.denominatorWidth = denominator.width;
+      rec.denominatorHeight = denominator.height;
+      // The prefix and suffix stand on the bar line: their operator signs keep their gaps.
+      long long around = 0, aroundPixels = 0;
+      for (const std::vector<std::string>* side : {&parts.prefix, &parts.suffix}) {
+        for (const std::string& w : *side) {
+          const Size size = Measure(w);
+          around += size.width;
+          aroundPixels += size.pixels + size.gaps;
+        }
       }
-      long long around = 0;
-      for (const std::string& w : parts.prefix) around += SideWidth(w);
-      for (const std::string& w : parts.suffix) around += SideWidth(w);
       rec.prefixSuffixWidth = Clamp(around);
       rec.width = Clamp(static_cast<long long>(std::max(rec.numeratorWidth,
                                                         rec.denominatorWidth)) +
                         around);
       rec.height = Clamp(static_cast<long long>(rec.numeratorHeight) + rec.denominatorHeight);
+      const long long pixels = std::max(numerator.pixels, denominator.pixels) + aroundPixels;
+      rec.gapPixels = ClampPixels(pixels - static_cast<long long>(rec.width) * kCellWidth);
     } else {
       std::vector<std::string> words = Words(rec.text);
-      long long width = 0;
+      long long width = 0, pixels = 0, gaps = 0;
       int maxNum = 0, maxDen = 0;
       bool fractionParts = false;
       for (const std::string& w : words) {
-        int k = Claim(w);
-        if (k < 0) {
-          width += DrawnWidth(w);
-          continue;
-        }
-        const Ty_FractInLine& part = d_.records[k];
-        width += part.width;
+        const Size size = Measure(w);
+        width += size.width;
+        pixels += size.pixels;
+        gaps += size.gaps;
+        if (size.record < 0) continue;
+        const Ty_FractInLine& part = d_.records[size.record];
         if (part.numeratorHeight + part.denominatorHeight > 0) {
           fractionParts = true;
           maxNum = std::max(maxNum, part.numeratorHeight);
@@ -115,6 +134,9 @@ class Layout {
       rec.numeratorHeight = maxNum;
       rec.denominatorHeight = maxDen;
       rec.height = fractionParts ? Clamp(static_cast<long long>(maxNum) + maxDen) : 1;
+      // Only a row with fractions has a bar line for its signs to keep clear of.
+      if (fractionParts) pixels += gaps;
+      rec.gapPixels = ClampPixels(pixels - static_cast<long long>(rec.width) * kCellWidth);
       if (words.size() > 1) rec.text += " $";
     }
     d_.records.push_back(std::move(rec));
@@ -132,20 +154,23 @@ class Layout {
     return k;
   }
 
-  void Measure(std::string_view word, int& width, int& height) {
-    int k = Claim(word);
-    if (k < 0) {
-      width = DrawnWidth(word);
-      height = 1;
-    } else {
-      width = d_.records[k].width;
-      height = d_.records[k].height;
+  // A word's size: a record's (claimed) or the text's, with the gaps its operator signs keep
+  // when it stands on a bar line.
+  struct Size {
+    int width = 0;
+    int height = 1;
+    long long pixels = 0;
+    long long gaps = 0;
+    int record = -1;
+  };
+  Size Measure(std::string_view word) {
+    const int k = Claim(word);
+    if (k >= 0) {
+      const Ty_FractInLine& r = d_.records[k];
+      return {r.width, r.height, PixelWidth(r), 0, k};
     }
-  }
-
-  int SideWidth(std::string_view word) {
-    int k = Claim(word);
-    return k < 0 ? DrawnWidth(word) : d_.records[k].width;
+    const int width = DrawnWidth(word);
+    return {width, 1, static_cast<long long>(width) * kCellWidth, OperatorGapPixels(word), -1};
   }
 
   FractionDrawing& d_;
@@ -246,7 +271,7 @@ class Placer {
       int end = x;
       switch (item.kind) {
         case Item::kPlain:
-          end = PlaceText(item.word, x, item.y);
+          end = PlaceText(item.word, x, item.y, item.spaced);
           break;
         case Item::kBar: {
           // A fraction inside the numerator or denominator of another has a shorter bar, so the
@@ -256,7 +281,7 @@ class Placer {
           break;
         }
         case Item::kName:
-          end = x + d_.records[item.child].width * kCellWidth;
+          end = x + PixelWidth(d_.records[item.child]);
           break;
       }
       cursor_[cur] = item.flows ? end : cursor_[cur] + item.advance;
@@ -289,6 +314,7 @@ class Placer {
     bool flows = true;
     int advance = 0;  // for a part that does not flow: how far the cursor moves after it
     int length = 0;   // a bar's length
+    bool spaced = false;  // a word on a bar line: its operator signs keep their gaps
   };
   // An operator operand ('s') or a bracket ('(' or '[') whose closing is still to come.
   struct Pending {
@@ -305,11 +331,20 @@ class Placer {
     return k;
   }
 
-  // A word of the text flow whose text is centred on the line at axisY.
-  void AddOnAxis(int r, const std::string& word, int axisY) {
+  // The width in pixels of a word that is a part of record r.
+  int PartPixels(int r, std::string_view word) const {
+    const int k = ChildOf(r, word);
+    return k < 0 ? DrawnWidth(word) * kCellWidth : PixelWidth(d_.records[k]);
+  }
+
+  // A word of the text flow whose text is centred on the line at axisY; on a bar line its
+  // operator signs keep their gaps.
+  void AddOnAxis(int r, const std::string& word, int axisY, bool barLine) {
     int k = ChildOf(r, word);
     if (k < 0) {
-      plans_[r].push_back({Item::kPlain, word, 0, axisY - kCellHeight / 2});
+      Item item{Item::kPlain, word, 0, axisY - kCellHeight / 2};
+      item.spaced = barLine;
+      plans_[r].push_back(std::move(item));
     } else {
       planned_[k] = true;
       plans_[r].push_back({Item::kName, word, 0, axisY - AscentOf(d_.records[k]), k});
@@ -333,24 +368,26 @@ class Placer {
     FractionParts parts;
     if (rec.fraction && SplitFractionText(rec.text, parts)) {
       const int barY = oy + rec.numeratorHeight * kCellHeight;
-      for (const std::string& w : parts.prefix) AddOnAxis(r, w, barY);
-      const int body = std::max(rec.numeratorWidth, rec.denominatorWidth) * kCellWidth;
+      for (const std::string& w : parts.prefix) AddOnAxis(r, w, barY, true);
       const bool denominator = !parts.denominator.empty();
+      const int numeratorPixels = PartPixels(r, parts.numerator);
+      const int denominatorPixels = denominator ? PartPixels(r, parts.denominator) : 0;
+      const int body = std::max(numeratorPixels, denominatorPixels);
       // The narrower of numerator and denominator is centred on the bar.
-      AddInBox(r, parts.numerator, (body - rec.numeratorWidth * kCellWidth) / 2,
+      AddInBox(r, parts.numerator, (body - numeratorPixels) / 2,
                barY - rec.numeratorHeight * kCellHeight, 0);
       plans_[r].push_back({Item::kBar, "\\", 0, barY, -1, false, denominator ? 0 : body, body});
       if (denominator) {
-        AddInBox(r, parts.denominator, (body - rec.denominatorWidth * kCellWidth) / 2, barY,
-                 body);
+        AddInBox(r, parts.denominator, (body - denominatorPixels) / 2, barY, body);
       }
-      for (const std::string& w : parts.suffix) AddOnAxis(r, w, barY);
+      for (const std::string& w : parts.suffix) AddOnAxis(r, w, barY, true);
       return;
     }
     std::string_view text = rec.text;
     if (text.size() >= 2 && text.substr(text.size() - 2) == " $") text.remove_suffix(2);
     const int axisY = oy + AscentOf(rec);
-    for (const std::string& w : Words(text)) AddOnAxis(r, w, axisY);
+    const bool barLine = rec.numeratorHeight + rec.denominatorHeight > 0;
+    for (const std::string& w : Words(text)) AddOnAxis(r, w, axisY, barLine);
   }
 
   void Emit(char ch, int x, int y) {
@@ -434,8 +471,13 @@ class Placer {
   }
 
   // Turns the characters of a plain word, written from (x, y), into entries; returns where the
-  // word ends.
-  int PlaceText(const std::string& word, int x, int y) {
+  // word ends. In a spaced word every operator sign keeps kOperatorGap free on both sides.
+  int PlaceText(const std::string& word, int x, int y, bool spaced) {
+    if (spaced && (word == "x" || word == "X")) {
+      tracker_.TrackBracketBlock(word[0]);
+      Emit(word[0], x + kOperatorGap, y);
+      return x + kCellWidth + 2 * kOperatorGap;
+    }
     std::size_t i = 0;
     const std::size_t n = word.size();
     while (i < n) {
@@ -504,10 +546,12 @@ class Placer {
                                 y + kCellHeight / 2});
           x += kCellWidth;
           break;
-        default:
-          Emit(ch, x, y);
-          x += kCellWidth;
+        default: {
+          const int gap = spaced && IsOperatorSign(ch) ? kOperatorGap : 0;
+          Emit(ch, x + gap, y);
+          x += kCellWidth + 2 * gap;
           break;
+        }
       }
       ++i;
     }
@@ -527,6 +571,14 @@ class Placer {
 };
 
 }  // namespace
+
+int PixelWidth(const Ty_FractInLine& record) {
+  return ClampPixels(static_cast<long long>(record.width) * kCellWidth + record.gapPixels);
+}
+
+bool IsOperatorSign(char ch) {
+  return std::string_view("+-=<>:*\xD7\xF7").find(ch) != std::string_view::npos;
+}
 
 bool SplitFractionText(std::string_view text, FractionParts& parts) {
   parts = {};

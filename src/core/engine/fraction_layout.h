@@ -15,6 +15,9 @@ class MessageBox;
 // One character cell is 7 pixels wide and 14 pixels high.
 inline constexpr int kCellWidth = 7;
 inline constexpr int kCellHeight = 14;
+// An operator sign on a bar line (between fractions, or before or after one) keeps this many
+// pixels free on each side, so that it never runs into a fraction bar.
+inline constexpr int kOperatorGap = 3;
 // Both passes stop after this many steps, so a malformed description ends with a partial
 // picture.
 inline constexpr int kPassLimit = 999;
@@ -28,6 +31,9 @@ struct Ty_FractInLine {
   int rowOffset = 0;  // the picture row at which the placement put the record's top
   int width = 0;      // L, cells
   int height = 0;     // H, rows
+  // The pixels the record is wider than L cells: the gaps around the operator signs on its bar
+  // lines (its own and its parts').
+  int gapPixels = 0;
   std::string status1;  // "oK" once the placement has aligned the rows of the record's parts
   std::string status2;  // "dec2" once the part after the record's first word has been placed
   int prefixSuffixWidth = 0;
@@ -39,6 +45,14 @@ struct Ty_FractInLine {
   int denominatorHeight = 0;
   bool fraction = false;  // a numerator over a denominator rather than a row
 };
+
+// The width of a record in pixels: L cells and its operator gaps.
+int PixelWidth(const Ty_FractInLine& record);
+
+// True for the characters drawn as operator signs: + - = < > : * and the multiplication and
+// division signs (0xD7, 0xF7); on a bar line each keeps kOperatorGap free on both sides, as does
+// a word "x" standing alone.
+bool IsOperatorSign(char ch);
 
 // One drawing entry. text is a character, "\" for a fraction bar, "^" for the start of an
 // exponent, or an operator name drawn as a symbol ("sqrt", "sqrt1", "del"); brackets "(", ")",

@@ -233,6 +233,11 @@ std::string ApplyPending(std::string line, const PendingChanges& pending) {
 
 }  // namespace
 
+TemplateNoEndError::TemplateNoEndError()
+    : Error(
+          "Template error: the template functions of this line never come to an end "
+          "(a \"_NAME(\" without its \")\"?)") {}
+
 std::string PrepareTemplateText(std::string_view templateLine, RandomSource& random) {
   return Trim(DrawRandomRanges(TokeniseExpression(StripSpacesOutsideText(templateLine)), random));
 }
@@ -301,7 +306,10 @@ std::string ExpandInlineFunctions(std::string_view prepared, RandomSource& rando
     text.erase(from, end - from);
     i = from;
   }
-  // Inline functions are replaced by their output.
+  // Inline functions are replaced by their output, within bounds: an output can hold calls
+  // again.
+  const std::size_t longest = std::max(kMaxExpressionLength, text.size());
+  int calls = 0;
   i = 0;
   while (i < text.size()) {
     if (text[i] != '_') {
@@ -315,8 +323,10 @@ std::string ExpandInlineFunctions(std::string_view prepared, RandomSource& rando
     std::string name = text.substr(i, open - i);
     std::string argument = Trim(std::string_view(text).substr(
         open + 1, (close == std::string::npos ? text.size() : close) - open - 1));
+    if (++calls > kMaxInlineCalls) throw TemplateNoEndError();
     text.erase(i, end - i);
     std::string output = InlineFunction(name, argument, text, random);
+    if (text.size() + output.size() > longest) throw TemplateNoEndError();
     text.insert(i, output);
     if (!output.empty()) ++i;
   }

@@ -9,9 +9,12 @@
 // letter case) are taken out and applied to the finished line.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shell/error.h"
 
 namespace quillo {
 
@@ -31,8 +34,23 @@ std::string ExpandTemplateLine(std::string_view templateLine, RandomSource& rand
 // The prepared text P: spaces stripped, tokenised, every range drawn, trimmed.
 std::string PrepareTemplateText(std::string_view templateLine, RandomSource& random);
 
+// A call whose ")" is missing takes the rest of the text as its argument, and the output of a
+// call is scanned again, so a call can bring itself back: "_AddSigGrLoEq(x_AddSigGrLoEq("
+// puts two copies of its argument in its place. Expanding one line therefore stops with
+// TemplateNoEndError after kMaxInlineCalls calls, or when its text would grow beyond
+// kMaxExpressionLength characters (and beyond the prepared text).
+inline constexpr int kMaxInlineCalls = 4096;
+inline constexpr std::size_t kMaxExpressionLength = 16384;
+
+// The error of a template whose inline functions never come to an end.
+class TemplateNoEndError : public Error {
+ public:
+  TemplateNoEndError();
+};
+
 // The expression text E: P without its line functions and with every inline function replaced
-// by its output. A "_" without "(" stays; an unknown function gives the empty text.
+// by its output. A "_" without "(" stays; an unknown function gives the empty text. Throws
+// TemplateNoEndError when the calls do not come to an end within the bounds above.
 std::string ExpandInlineFunctions(std::string_view prepared, RandomSource& random);
 
 // The output of one inline function: name as written ("_DivInt"), its trimmed argument, and the

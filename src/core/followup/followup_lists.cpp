@@ -12,6 +12,7 @@
 #include "practice/result_files.h"
 #include "setup/settings_store.h"
 #include "shell/context.h"
+#include "shell/error.h"
 #include "shell/file_utils.h"
 
 namespace quillo {
@@ -25,15 +26,18 @@ constexpr int64_t kSmallestResult = 80;
 DateTime NowOf(const Context& ctx) { return ctx.clock ? ctx.clock->Now() : SystemClock().Now(); }
 
 // The value with one decimal and "," as separator, halves away from zero, a trailing ",0"
-// removed ("0.0" then cut).
+// removed ("0.0" then cut); "0" for a value that is not finite. Any size is written out whole.
 std::string OneDecimalText(long double value) {
-  if (!std::isfinite(static_cast<double>(value))) return "0";
+  if (!std::isfinite(value)) return "0";
   const long double tenths = std::round(value * 10.0L);
+  if (!std::isfinite(tenths)) return "0";
   const bool negative = tenths < 0;
   const long double magnitude = negative ? -tenths : tenths;
-  const auto whole = static_cast<long long>(magnitude / 10.0L);
-  const auto decimal = static_cast<int>(magnitude - static_cast<long double>(whole) * 10.0L);
-  std::string text = (negative && magnitude > 0 ? "-" : "") + std::to_string(whole);
+  const long double whole = std::floor(magnitude / 10.0L);
+  const auto decimal = static_cast<int>(std::fmod(magnitude, 10.0L));
+  char digits[8192];
+  std::snprintf(digits, sizeof digits, "%.0Lf", whole);
+  std::string text = (negative && magnitude > 0 ? "-" : "") + std::string(digits);
   if (decimal != 0) text += "," + std::to_string(decimal);
   return text;
 }
@@ -71,22 +75,34 @@ struct ResultFacts {
   std::string key;
 };
 
-std::string Inner(const std::string& line) {
-  if (std::optional<std::string> inner = Unwrapped(line)) return *inner;
-  return line;
+// A count of the tally: a whole number from 0 to the most fields a sheet holds, else missing.
+std::optional<int64_t> TallyCount(const std::string& text) {
+  const std::optional<int64_t> value = TryTextToInt(text);
+  if (!value || *value < 0 || *value > kMaxSheetFields) return std::nullopt;
+  return value;
 }
 
+// Lines 2 and 3 are read as one text without its first character, cut at its first "#" into
+// the status part and the identity part, each without its first and last character (the
+// brackets, or whatever stands there).
 ResultFacts ReadFacts(const std::vector<std::string>& lines) {
   ResultFacts f;
-  f.statusPart = lines.size() > 1 ? Inner(lines[1]) : std::string();
-  const std::string identity = lines.size() > 2 ? Inner(lines[2]) : std::string();
+  std::string joined = (lines.size() > 1 ? lines[1] : "") + (lines.size() > 2 ? lines[2] : "");
+  if (!joined.empty()) joined.erase(0, 1);
+  const std::size_t cut = joined.find('#');
+  auto inner = [](std::string_view part) {
+    return part.size() < 2 ? std::string() : std::string(part.substr(1, part.size() - 2));
+  };
+  f.statusPart = inner(std::string_view(joined).substr(0, cut));
+  const std::string identity =
+      cut == std::string::npos ? std::string() : inner(std::string_view(joined).substr(cut + 1));
   f.key = GetField(identity, '\xA6', 2) + ";" + GetField(identity, '\xA6', 3);
   const std::string tally = GetField(f.statusPart, ';', 1);
   if (UsableTally(tally)) {
     f.tally = tally;
-    f.empty = TryTextToInt(GetField(tally, '/', 1)).value_or(0);
-    f.right = TryTextToInt(GetField(tally, '/', 2)).value_or(0);
-    const std::optional<int64_t> total = TryTextToInt(GetField(tally, '/', 3));
+    f.empty = TallyCount(GetField(tally, '/', 1)).value_or(0);
+    f.right = TallyCount(GetField(tally, '/', 2)).value_or(0);
+    const std::optional<int64_t> total = TallyCount(GetField(tally, '/', 3));
     f.hasTotal = total.has_value();
     f.total = total.value_or(0);
     f.faults = GetField(tally, '/', 4);
@@ -95,6 +111,19 @@ ResultFacts ReadFacts(const std::vector<std::string>& lines) {
   f.seconds = TryTextToInt(Trim(GetField(f.statusPart, ';', 3))).value_or(0);
   f.attempt = TryTextToInt(Trim(GetField(f.statusPart, ';', 4))).value_or(0);
   return f;
+}
+
+// Moves a damaged result into the user's "Damaged" folder under a free name; the path it got,
+// "" when it could not be moved (it then stays where it is).
+std::string SetAsideDamaged(const std::string& path) {
+  const std::string folder = GetFolderPart(path) + std::string(kDamagedFolder) + "/";
+  try {
+    EnsureFolder(folder);
+  } catch (const Error&) {
+    return "";
+  }
+  const std::string target = NextFreeName(folder + FileNameOf(path), " #", 2);
+  return MovePath(path, target) ? target : "";
 }
 
 enum class Rule : uint8_t { Finished, Unfinished, Created };
@@ -159,8 +188,11 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
     ctx.trace.Trace(reason);
     ctx.trace.Trace(name);
     ctx.trace.Trace(f.tally);
-    RemoveFile(path);
-    list.deleted.push_back({path, reason, true, false});
+    // Nothing is destroyed: the file is kept aside where a teacher can still look at it.
+    const std::string keptAs = SetAsideDamaged(path);
+    ctx.trace.Trace(keptAs.empty() ? "Error: could not be moved aside: " + path
+                                   : "Kept as " + keptAs);
+    list.deleted.push_back({path, reason, true, false, keptAs});
     return std::nullopt;
   }
 
@@ -218,7 +250,7 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
     if (line.picture >= 0) row.picture = line.picture;
     showPoints = line.points;
     if (ApplyRule(ctx, path, line.rule, s)) {
-      list.deleted.push_back({path, RuleName(line.rule), false, FileExists(path)});
+      list.deleted.push_back({path, RuleName(line.rule), false, FileExists(path), ""});
       return std::nullopt;
     }
   }
@@ -227,7 +259,7 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
     row.colour = RowColour::Black;
     showPoints = false;
     if (ApplyRule(ctx, path, Rule::Created, s)) {
-      list.deleted.push_back({path, RuleName(Rule::Created), false, FileExists(path)});
+      list.deleted.push_back({path, RuleName(Rule::Created), false, FileExists(path), ""});
       return std::nullopt;
     }
   }

@@ -79,12 +79,16 @@ struct InspectRow {
   std::string path;
 };
 
-// A result file that was deleted while the list was filled.
+// The folder of the user's folder that damaged results are moved into.
+inline constexpr std::string_view kDamagedFolder = "Damaged";
+
+// A result file that was deleted (or, damaged, moved aside) while the list was filled.
 struct DeletedResult {
   std::string path;
   std::string reason;  // damaged: what is wrong; by age: "finished", "unfinished" or "created"
   bool damaged = false;
   bool revisionTookPlace = false;  // its revision file now bears its name
+  std::string keptAs;  // damaged: where it now lies in the "Damaged" folder, "" when not moved
 };
 
 struct InspectList {
@@ -102,8 +106,9 @@ std::string DurationText(int64_t seconds);
 bool DeleteByAge(Context& ctx, std::string_view path, int days);
 
 // Lists the result files (".QsR") of the user's folder as rows. Files with over-long paths are
-// reported and deleted; damaged files (under 80 bytes, no field count or 0 fields) are reported
-// in the box "Info" with "Practice is corrupt, is now deleted !", traced and deleted; the
+// reported and deleted; damaged files (under 80 bytes, no field count, 0 fields or more than a
+// sheet holds) are reported in the box "Info" with "Practice is corrupt, is now deleted !",
+// traced and moved into the user's "Damaged" folder (a free name there, " #01" and up); the
 // deletion rules of the settings run on the others. Unreadable ones (a scrambled file without
 // the scramble key) are traced and left alone.
 InspectList FillResults(Context& ctx, std::string_view userFolder,

@@ -104,6 +104,23 @@ int NearestFieldCaret(const SheetDocument& doc, int pos) {
   return close;
 }
 
+int FieldCaretAtMarks(const SheetDocument& doc, int pos) {
+  auto is = [&doc](int at, ElementKind kind, char byte) {
+    return at >= 0 && at < doc.Size() && doc.KindAt(at) == kind && doc.ByteAt(at) == byte;
+  };
+  // Before or after the opening glyph: the field starts after the delimiter that follows it.
+  for (int glyph : {pos, pos - 1}) {
+    if (is(glyph, ElementKind::Glyph, kGlyphOpen) && is(glyph + 1, ElementKind::Delimiter, kFieldOpen))
+      return glyph + 2;
+  }
+  // Before or after the closing glyph: the field ends at the delimiter before it.
+  for (int glyph : {pos, pos - 1}) {
+    if (is(glyph, ElementKind::Glyph, kGlyphClose) && is(glyph - 1, ElementKind::Delimiter, kFieldClose))
+      return glyph - 1;
+  }
+  return -1;
+}
+
 FieldSpan FieldSpanOf(const SheetDocument& doc, int k) {
   if (k < 0) return {};
   const std::string& text = doc.Text();

@@ -51,6 +51,11 @@ int FieldCaret(const SheetDocument& doc, int k);
 // is taken (just before its closing delimiter).
 int NearestFieldCaret(const SheetDocument& doc, int pos);
 
+// A position on a field's marks (either side of its opening glyph and delimiter, or of its
+// closing delimiter and glyph): the caret position inside that field next to the marks (just
+// after the opening delimiter, just before the closing one); -1 for any other position.
+int FieldCaretAtMarks(const SheetDocument& doc, int pos);
+
 // The positions of a field's content (between its delimiters); {-1, -1} for no such field.
 struct FieldSpan {
   int begin = -1;  // just after the opening delimiter

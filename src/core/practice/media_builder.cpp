@@ -163,9 +163,9 @@ std::string LibraryBasePath(std::string_view libraryPath) {
 void WriteMediaLibrary(std::string_view libraryPath, const BuiltMediaLibrary& library) {
   const std::string base = LibraryBasePath(libraryPath);
   const std::string folder = GetFolderPart(base);
-  if (!folder.empty()) EnsureFolder(folder);
-  WriteFileAtomic(base + ".IBL", library.data);
-  WriteFileAtomic(base + ".Iid", library.index);
+  if (!folder.empty()) EnsureFolder(folder, FileAccess::Shared);
+  WriteFileAtomic(base + ".IBL", library.data, FileAccess::Shared);
+  WriteFileAtomic(base + ".Iid", library.index, FileAccess::Shared);
 }
 
 }  // namespace quillo

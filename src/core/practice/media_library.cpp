@@ -1,12 +1,7 @@
 #include "practice/media_library.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
-#include <random>
 
 #include "books/scramble.h"
 #include "engine/text_toolkit.h"
@@ -105,56 +100,10 @@ MediaEntry EntryOfLine(const std::string& line, bool scrambled) {
   return e;
 }
 
-// Opens a file for writing beside target under a temporary name; renamed over target by Commit.
-class AtomicOut {
- public:
-  explicit AtomicOut(std::string_view target) : target_(SystemPath(target)) {
-    static thread_local std::mt19937_64 rng(std::random_device{}());
-    tmp_ = GetFolderPart(target_) + "." + FileNameOf(target_) + ".tmp" +
-           std::to_string(rng() % 1000000000);
-    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  }
-  ~AtomicOut() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(tmp_.c_str());
-  }
-  AtomicOut(const AtomicOut&) = delete;
-  AtomicOut& operator=(const AtomicOut&) = delete;
-
-  bool Write(const char* p, std::size_t left) {
-    if (fd_ < 0) return false;
-    while (left > 0) {
-      ssize_t n = ::write(fd_, p, left);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-  bool Commit() {
-    if (fd_ < 0) return false;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return false;
-    if (::rename(tmp_.c_str(), target_.c_str()) != 0) return false;
-    committed_ = true;
-    return true;
-  }
-
- private:
-  std::string target_;
-  std::string tmp_;
-  int fd_ = -1;
-  bool committed_ = false;
-};
-
 // Copies length bytes from position of source to target (replaced atomically), optionally
 // through the byte transform; piece by piece, so the length never decides an allocation.
 bool CopyRange(std::string_view source, int64_t position, int64_t length, std::string_view target,
-               bool transform) {
+               bool transform, FileAccess access) {
   const int64_t size = FileSizeOf(source);
   if (size < 0 || position < 0 || length < 0 || position > size || length > size - position) {
     return false;
@@ -162,19 +111,24 @@ bool CopyRange(std::string_view source, int64_t position, int64_t length, std::s
   std::ifstream in(SystemPath(source), std::ios::binary);
   if (!in) return false;
   in.seekg(position);
-  AtomicOut out(target);
-  std::string buffer(64 * 1024, '\0');
-  uint64_t done = 0;
-  while (done < static_cast<uint64_t>(length)) {
-    const std::size_t piece = static_cast<std::size_t>(
-        std::min<uint64_t>(buffer.size(), static_cast<uint64_t>(length) - done));
-    in.read(buffer.data(), static_cast<std::streamsize>(piece));
-    if (static_cast<std::size_t>(in.gcount()) != piece) return false;
-    if (transform) ByteTransformInPlace(buffer.data(), piece, done);
-    if (!out.Write(buffer.data(), piece)) return false;
-    done += piece;
+  try {
+    AtomicFile out(target, access);
+    std::string buffer(64 * 1024, '\0');
+    uint64_t done = 0;
+    while (done < static_cast<uint64_t>(length)) {
+      const std::size_t piece = static_cast<std::size_t>(
+          std::min<uint64_t>(buffer.size(), static_cast<uint64_t>(length) - done));
+      in.read(buffer.data(), static_cast<std::streamsize>(piece));
+      if (static_cast<std::size_t>(in.gcount()) != piece) return false;
+      if (transform) ByteTransformInPlace(buffer.data(), piece, done);
+      out.Write(std::string_view(buffer.data(), piece));
+      done += piece;
+    }
+    out.Commit();
+  } catch (const Error&) {
+    return false;
   }
-  return out.Commit();
+  return true;
 }
 
 std::string KindOf(std::string_view entryPath) {
@@ -219,7 +173,7 @@ bool ByteTransformFile(std::string_view path) {
   const int64_t size = FileSizeOf(path);
   if (size < 0) return false;
   const std::string resolved = ResolveCase(path);
-  return CopyRange(resolved, 0, size, resolved, true);
+  return CopyRange(resolved, 0, size, resolved, true, FileAccess::Shared);
 }
 
 bool StoredTransformed(std::string_view kind, bool scrambledLibrary) {
@@ -337,7 +291,7 @@ void ExtractEntryTo(std::string_view mediaDir, std::string_view reference,
     throw Error(std::string(kMediaEmptyPosition) + " (" + ref.entry + ")");
   }
   if (!CopyRange(files->data, entry->position, entry->length, target,
-                 StoredTransformed(ref.kind, entry->scrambled))) {
+                 StoredTransformed(ref.kind, entry->scrambled), FileAccess::Shared)) {
     throw Error("Cannot write " + std::string(target));
   }
 }
@@ -397,7 +351,8 @@ MediaFetch FetchMedia(Context& ctx, std::string_view reference) {
     bool copied = false;
     try {
       copied = EnsureFolder(ctx.folders.tempDir) &&
-               CopyRange(files->data, entry->position, entry->length, target, false);
+               CopyRange(files->data, entry->position, entry->length, target, false,
+                         FileAccess::Private);
     } catch (const Error&) {
       copied = false;
     }

@@ -1,7 +1,9 @@
 // Points, grades and pass marks.
 #include "practice/points.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "setup/settings_store.h"
 
@@ -54,7 +56,10 @@ int AllowedFaults(const PointsRules& rules, int total) {
 
 int PointsOf(const PointsRules& rules, int total, int faults) {
   if (total <= 0) return rules.scale;
-  return (total - faults) * rules.scale / total;
+  // Counts read from a file can be anything: a sheet has between 0 and T first-try faults, and
+  // the product is taken wide.
+  const int64_t right = total - std::clamp(faults, 0, total);
+  return static_cast<int>(right * rules.scale / total);
 }
 
 bool SheetFails(const PointsRules& rules, int total, int faults) {

@@ -27,7 +27,7 @@ int GradeOf(const PointsRules& rules, int points);
 int PassPoints(const PointsRules& rules);
 // T - round(T * PassPoints / S), halves away from zero; T itself when S is 0.
 int AllowedFaults(const PointsRules& rules, int total);
-// (T - F) * S / T, integer division; S for a sheet without fields.
+// (T - F) * S / T, integer division, F taken between 0 and T; S for a sheet without fields.
 int PointsOf(const PointsRules& rules, int total, int faults);
 // Whether a complete progressive sheet with these first-try faults fails: faults other than 0
 // above the allowed number (T itself when the practice always continues).

@@ -10,7 +10,6 @@ namespace quillo {
 
 namespace {
 
-constexpr int kMaxFieldLength = 29;
 constexpr int kChoicesWidth = 90;
 constexpr int kAnswerListWidth = 150;
 constexpr int kHintBoxHeight = 25;
@@ -222,9 +221,15 @@ ClickOutcome PracticeEditor::MousePress(int pos, MouseButton button) {
     return outcome;
   }
   if (button == MouseButton::Left) heldPos_ = pos;
-  const bool inField = Place(pos).inside;
+  bool inField = Place(pos).inside;
   SetCaret(pos);
-  if (!inField) {
+  // A right click on a field's marks is a click on the field: its hint or picker opens.
+  const int marks = button == MouseButton::Right && !inField ? FieldCaretAtMarks(sheet_, pos) : -1;
+  if (marks >= 0) {
+    SetCaret(marks);
+    inField = true;
+    outcome.caretMoved = marks != pos;
+  } else if (!inField) {
     const int nearest = NearestFieldCaret(sheet_, pos);
     if (nearest >= 0) {
       SetCaret(nearest);

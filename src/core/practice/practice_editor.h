@@ -17,6 +17,9 @@ namespace quillo {
 
 class TraceLog;
 
+// The most characters typing puts into a field.
+inline constexpr int kMaxFieldLength = 29;
+
 enum class KeyCode : uint8_t {
   Character,  // a typed character (Key::ch, Windows-1252)
   Backspace,
@@ -167,7 +170,8 @@ class PracticeEditor {
   // The pointer over pos (the held position while the left button is down).
   HoverOutcome MouseMove(int pos);
   // A press at pos: the left button holds pos until release; the click rule places the caret; a
-  // right click inside a field also tells what the value picker offers.
+  // right click inside a field or on its marks (glyphs and delimiters) puts the caret into that
+  // field and tells what the value picker offers.
   ClickOutcome MousePress(int pos, MouseButton button);
   // The release, treated as happening at the held position.
   HoverOutcome MouseRelease(int pos);

@@ -62,6 +62,9 @@ void PracticeSession::Reset() {
   editor_.Clear();
   open_ = false;
   resumed_ = false;
+  counted_ = false;
+  statisticsDue_ = false;
+  progressDue_ = false;
   kind_ = "s";
   faults_ = "-1";
   seconds_ = 0;
@@ -206,6 +209,7 @@ bool PracticeSession::Resume(const std::string& path, const std::string& kindOve
     level_ = c.level;
     resultName_ = BaseName(path);
     resultBase_ = resultName_;
+    counted_ = c.status.kind == "S" || c.status.kind == "R";
     // A revision stands in for its result only once that result is gone; while it exists, the
     // revision's run is a new run with a name of its own.
     resumed_ = !(HasExtension(path, kRevisionExtension) &&
@@ -262,6 +266,8 @@ void PracticeSession::ReplayHistories(const std::vector<std::string>& histories)
         entry = rest[k].substr(0, at);
         rest[k].erase(0, at + 1);
       }
+      // A field never holds more than typing can put into it.
+      if (entry.size() > static_cast<std::size_t>(kMaxFieldLength)) entry.resize(kMaxFieldLength);
       editor_.SetFieldText(static_cast<int>(k), entry);
     }
     tally_ = ComputeTally(editor_);
@@ -389,14 +395,32 @@ void PracticeSession::SetUserFolder(const std::string& userFolder) {
   if (!open_) userFolder_ = WithSlash(userFolder);
 }
 
+std::string LeaveReport::Problems() const {
+  std::string text;
+  for (const std::string* error : {&revisionError, &statisticsError, &progressError}) {
+    if (error->empty()) continue;
+    if (!text.empty()) text += "\n";
+    text += *error;
+  }
+  return text;
+}
+
 LeaveReport PracticeSession::Leave() {
   LeaveReport report;
   if (!open_) return report;
   const bool timerWasRunning = timerRunning_;
+  const std::string kind = kind_, faults = faults_, resultName = resultName_;
+  const bool resumed = resumed_;
   timerRunning_ = false;
   try {
     SaveResult(report);
   } catch (...) {
+    // Nothing was written: the sheet stays as it was, and leaving again decides anew.
+    kind_ = kind;
+    faults_ = faults;
+    resultName_ = resultName;
+    resumed_ = resumed;
+    statisticsDue_ = progressDue_ = false;
     timerRunning_ = timerWasRunning;
     throw;
   }
@@ -408,9 +432,10 @@ LeaveReport PracticeSession::Leave() {
     report.revisionError = e.what();
     ctx_.trace.Trace(std::string("Error: revision not written: ") + e.what());
   }
-  const std::string kind = kind_;
+  WriteCounts(report);
+  const std::string savedKind = kind_;
   Reset();
-  kind_ = kind;
+  kind_ = savedKind;
   if (useProfiles_ && ctx_.settings) ReadSettings(ctx_, userFolder_, kMasterIni);
   return report;
 }
@@ -428,18 +453,16 @@ void PracticeSession::SaveResult(LeaveReport& report) {
     if (free != resultName_) resultName_ = FreeResultName(userFolder_, resultBase_);
   }
 
-  if (kind_ == "p" && progressHook_)
+  // The evaluation decides now and writes after the result.
+  progressDue_ = kind_ == "p" && progressHook_;
+  if (progressDue_)
     progressHook_->EvaluateProgress({sheetPath_, resultName_, faults_, tally_}, kind_);
   if (kind_.empty() || kind_ == "X") ctx_.trace.Trace("Error786231 Observe why: " + kind_);
 
   if (faults_ != "-1" && (kind_ == "s" || kind_ == "r")) {
     kind_ = kind_ == "s" ? "S" : "R";
-    const std::optional<int64_t> faults = TryTextToInt(faults_);
     // A sheet without fields has no first-attempt share to record.
-    if (faults && tally_.total > 0) {
-      RecordStatistics(ctx_, userFolder_, book_ + ";" + level_, tally_.total, *faults, kind_[0]);
-      report.statisticsRecorded = true;
-    }
+    statisticsDue_ = !counted_ && TryTextToInt(faults_) && tally_.total > 0;
   }
 
   ResultContent& c = saved_;
@@ -461,6 +484,29 @@ void PracticeSession::SaveResult(LeaveReport& report) {
   report.tally = tally_;
   resumed_ = true;  // the name is ours from now on
   kind_ = "X";
+}
+
+void PracticeSession::WriteCounts(LeaveReport& report) {
+  const ResultContent& c = saved_;
+  if (statisticsDue_) {
+    try {
+      RecordStatistics(ctx_, userFolder_, c.book + ";" + c.level, c.status.tally.total,
+                       TryTextToInt(c.status.faults).value_or(0), c.status.kind[0]);
+      report.statisticsRecorded = true;
+    } catch (const std::exception& e) {
+      report.statisticsError = e.what();
+      ctx_.trace.Trace(std::string("Error: statistics not written: ") + e.what());
+    }
+  }
+  if (progressDue_) {
+    try {
+      progressHook_->WriteProgress();
+    } catch (const std::exception& e) {
+      report.progressError = e.what();
+      ctx_.trace.Trace(std::string("Error: progress state not written: ") + e.what());
+    }
+  }
+  statisticsDue_ = progressDue_ = false;
 }
 
 void PracticeSession::SaveRevision(LeaveReport& report) {

@@ -49,12 +49,15 @@ struct ProgressInput {
   Tally tally;
 };
 
-// The evaluation of a progressive practice, run when a sheet of kind "p" is saved; it may change
-// the kind (to "s" once the sheet was evaluated). Without one the kind stays.
+// The evaluation of a progressive practice, run when a sheet of kind "p" is saved: it decides
+// first (and may change the kind, to "s" once the sheet was evaluated) and writes what it
+// decided only when asked, after the result, the revision and the statistics are written.
 class ProgressHook {
  public:
   virtual ~ProgressHook() = default;
   virtual void EvaluateProgress(const ProgressInput& input, std::string& kind) = 0;
+  // Writes what the last evaluation decided, at most once; throws when it cannot.
+  virtual void WriteProgress() {}
 };
 
 // The result of leaving a sheet.
@@ -65,7 +68,13 @@ struct LeaveReport {
   std::string faults;        // first-try faults, "-1" while incomplete
   Tally tally;
   bool statisticsRecorded = false;
-  std::string revisionError;  // why the revision could not be written, "" when it could
+  // Why a step after the result could not be done, "" when it could; the result is safe.
+  std::string revisionError;
+  std::string statisticsError;
+  std::string progressError;
+
+  // The errors above, one per line.
+  std::string Problems() const;
 };
 
 // Where GoToEmptyOrWrong went.
@@ -141,11 +150,15 @@ class PracticeSession {
   bool Tick();
 
   // --- Leaving ------------------------------------------------------------------------------
-  // Saves the result, then the revision, then empties the session (and reads the user's own
-  // settings again when profiles are used). When the result cannot be written the error is
-  // thrown and the sheet stays open as it was (the timer as before), so that leaving can be tried
-  // again; a revision that cannot be written is reported in the LeaveReport and the sheet is
-  // left all the same, its result being safe.
+  // Decides the kind, the first-try faults and the progressive evaluation, then writes the
+  // result, the revision, the statistics and the progress state in this order, so that
+  // whichever step fails (or the program is killed at any moment), nothing counts a sheet whose
+  // result was not written. Then empties the session (and reads the user's own settings again
+  // when profiles are used). When the result cannot be written the error is thrown, nothing
+  // else is written and the sheet stays open as it was (kind, faults, timer), so that leaving
+  // can be tried again; a later step that fails is reported in the LeaveReport and the sheet
+  // is left all the same, its result being safe. A result whose file says its statistics were
+  // recorded ("S", "R") is never counted again, whatever kind it was resumed with.
   LeaveReport Leave();
 
   // --- State --------------------------------------------------------------------------------
@@ -174,6 +187,7 @@ class PracticeSession {
   void ReplayHistories(const std::vector<std::string>& histories);
   void SaveResult(LeaveReport& report);
   void SaveRevision(LeaveReport& report);
+  void WriteCounts(LeaveReport& report);
 
   Context& ctx_;
   std::string userFolder_;
@@ -186,6 +200,10 @@ class PracticeSession {
 
   bool open_ = false;
   bool resumed_ = false;
+  bool counted_ = false;  // the resumed file's statistics were recorded (its kind "S" or "R")
+  // What leaving writes after the result and the revision.
+  bool statisticsDue_ = false;
+  bool progressDue_ = false;
   std::string kind_ = "s";
   std::string faults_ = "-1";
   int64_t seconds_ = 0;

@@ -236,8 +236,8 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
   return step;
 }
 
-EvaluationReport EvaluateProgress(Context& ctx, std::string_view userFolder,
-                                  const ProgressInput& input, std::string& kind) {
+EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
+                                const ProgressInput& input, std::string& kind) {
   EvaluationReport report;
   const DateTime now = NowOf(ctx);
   report.state = ProgressDefaults(now);
@@ -259,15 +259,32 @@ EvaluationReport EvaluateProgress(Context& ctx, std::string_view userFolder,
   }
   report.step = EvaluateState(report.state, {input.resultName, input.faults, input.tally}, rules,
                               now, ctx.trace);
-  if (report.step.written != 0 && !report.statePath.empty())
-    WritePosKeys(report.statePath, report.state, report.step.written);
   if (report.step.outcome == Evaluation::Passed || report.step.outcome == Evaluation::Failed)
     kind = "s";
   return report;
 }
 
+void WriteEvaluation(const EvaluationReport& report) {
+  if (report.step.written != 0 && !report.statePath.empty())
+    WritePosKeys(report.statePath, report.state, report.step.written);
+}
+
+EvaluationReport EvaluateProgress(Context& ctx, std::string_view userFolder,
+                                  const ProgressInput& input, std::string& kind) {
+  EvaluationReport report = DecideProgress(ctx, userFolder, input, kind);
+  WriteEvaluation(report);
+  return report;
+}
+
 void ProgressEvaluation::EvaluateProgress(const ProgressInput& input, std::string& kind) {
-  last_ = quillo::EvaluateProgress(ctx_, userFolder_, input, kind);
+  last_ = DecideProgress(ctx_, userFolder_, input, kind);
+  written_ = false;
+}
+
+void ProgressEvaluation::WriteProgress() {
+  if (written_ || !last_) return;
+  written_ = true;
+  WriteEvaluation(*last_);
 }
 
 // --- Continuation ------------------------------------------------------------------------------
@@ -434,7 +451,9 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
                      out.faults);
       if (out.kind != "p") {
         ctx.trace.Trace(".Error:29372282 strange must be [p] ! It is -> " + out.kind);
-        if (out.kind == "r" || out.kind == "R") out.kind = "p";
+        // A sheet saved complete ("S") whose evaluation never reached the state (the program
+        // ended in between) is evaluated again when it is left; it is not counted twice.
+        if (out.kind == "r" || out.kind == "R" || out.kind == "S") out.kind = "p";
       }
       out.code = kContinueResume;
       return out;

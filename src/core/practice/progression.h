@@ -97,19 +97,27 @@ struct EvaluationReport {
   ProgressState state;  // the state afterwards (as read when nothing was written)
 };
 
-// The evaluation of a saved progressive sheet: the state is the sheet path (field 1 of its line
-// 3) with ".SNI", followed only inside the user data folder; the practice profile beside it is
-// loaded for the rules (userFolder's own settings are read back afterwards) when the context has
-// a settings store. An evaluated sheet's kind becomes "s" (so it is then saved complete).
+// The evaluation of a saved progressive sheet, decided without writing: the state is the sheet
+// path (field 1 of its line 3) with ".SNI", followed only inside the user data folder; the
+// practice profile beside it is loaded for the rules (userFolder's own settings are read back
+// afterwards) when the context has a settings store. An evaluated sheet's kind becomes "s" (so
+// it is then saved complete).
+EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
+                                const ProgressInput& input, std::string& kind);
+// Writes the [Pos] keys an evaluation changed into its state file (nothing without one).
+void WriteEvaluation(const EvaluationReport& report);
+// DecideProgress, then WriteEvaluation.
 EvaluationReport EvaluateProgress(Context& ctx, std::string_view userFolder,
                                   const ProgressInput& input, std::string& kind);
 
-// The hook a practice session calls for sheets of kind "p".
+// The hook a practice session calls for sheets of kind "p": it decides when the sheet is saved
+// and writes the state once the session has written the result, revision and statistics.
 class ProgressEvaluation : public ProgressHook {
  public:
   ProgressEvaluation(Context& ctx, std::string userFolder)
       : ctx_(ctx), userFolder_(std::move(userFolder)) {}
   void EvaluateProgress(const ProgressInput& input, std::string& kind) override;
+  void WriteProgress() override;
   // The last evaluation run through this hook.
   const std::optional<EvaluationReport>& Last() const { return last_; }
 
@@ -117,6 +125,7 @@ class ProgressEvaluation : public ProgressHook {
   Context& ctx_;
   std::string userFolder_;
   std::optional<EvaluationReport> last_;
+  bool written_ = true;
 };
 
 // --- Continuation ------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ std::optional<SheetStatus> SheetStatus::Parse(std::string_view line) {
   const auto e = NonNegative(counts[0]), r = NonNegative(counts[1]), t = NonNegative(counts[2]);
   const auto seconds = NonNegative(parts[2]), attempt = NonNegative(parts[3]);
   if (!e || !r || !t || !seconds || !attempt) return std::nullopt;
-  if (*e > *t || *r > *t || *t > 1000000) return std::nullopt;
+  if (*e > *t || *r > *t || *t > kMaxSheetFields) return std::nullopt;
   status.tally = {static_cast<int>(*e), static_cast<int>(*r), static_cast<int>(*t)};
   if (!IsWholeNumber(counts[3]) || counts[3].size() > kFaultsTextLimit) return std::nullopt;
   status.faults = counts[3];

@@ -22,6 +22,8 @@ inline constexpr std::string_view kRevisionExtension = ".QsV";
 inline constexpr std::size_t kHistoryLimit = 8;
 // The longest first-try faults text.
 inline constexpr std::size_t kFaultsTextLimit = 8;
+// The most answer fields a status line may count; more is a damaged line.
+inline constexpr int64_t kMaxSheetFields = 1000000;
 
 // How the lines of a sheet and of its result and revision files are stored: plain or scrambled,
 // as the raw first line (the book header) tells.

@@ -23,9 +23,22 @@ std::string Join(const std::vector<std::string>& parts, char sep) {
   return out;
 }
 
+// A count of a line; one that is missing, not a number, negative or beyond any real count is
+// damaged and reads as 0.
 int64_t CountOr0(const std::vector<std::string>& counts, std::size_t i) {
   if (i >= counts.size()) return 0;
-  return TryTextToInt(Trim(counts[i])).value_or(0);
+  const int64_t count = TryTextToInt(Trim(counts[i])).value_or(0);
+  return count < 0 || count > kMaxStatisticsCount ? 0 : count;
+}
+
+// The entries of a percentage or time list; an empty list has none, and empty entries (left by
+// older writers that appended to an empty list) are dropped.
+std::vector<std::string> ListEntries(std::string_view field) {
+  std::vector<std::string> entries;
+  for (std::string& entry : SplitAll(',', field)) {
+    if (!Trim(entry).empty()) entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 void KeepLast(std::vector<std::string>& list) {
@@ -63,8 +76,8 @@ StatisticsRow StatisticsRow::Parse(std::string_view line) {
     row.r2 = CountOr0(counts, 2);
     row.t2 = CountOr0(counts, 3);
   }
-  if (fields.size() > 2) row.percentages = SplitAll(',', fields[2]);
-  if (fields.size() > 3) row.times = SplitAll(',', fields[3]);
+  if (fields.size() > 2) row.percentages = ListEntries(fields[2]);
+  if (fields.size() > 3) row.times = ListEntries(fields[3]);
   return row;
 }
 

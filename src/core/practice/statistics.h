@@ -18,6 +18,9 @@ inline constexpr std::string_view kStatisticsFileName = "Statistic.f01";
 // The longest the lists of percentages and times get; the oldest entries go first.
 inline constexpr std::size_t kStatisticsListLimit = 20;
 
+// The largest count a line can hold; a larger (or negative) one is damaged.
+inline constexpr int64_t kMaxStatisticsCount = 1'000'000'000'000;
+
 // One line: key "¦" R1 ";" T1 ";" R2 ";" T2 "¦" percentages "¦" times.
 struct StatisticsRow {
   std::string key;  // book name ";" level name
@@ -28,7 +31,8 @@ struct StatisticsRow {
   std::vector<std::string> percentages;  // whole numbers
   std::vector<std::string> times;        // "dd.mm.yy hh:mm:ss"
 
-  // Reads a line; counts that are missing or not numbers read as 0.
+  // Reads a line; counts that are missing, not numbers, negative or above kMaxStatisticsCount
+  // read as 0; an empty list has no entries, and empty entries in a list are left out.
   static StatisticsRow Parse(std::string_view line);
   std::string Line() const;
 };

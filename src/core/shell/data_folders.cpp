@@ -1,5 +1,8 @@
 #include "shell/data_folders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "shell/codec.h"
@@ -51,6 +54,13 @@ void CreateStartupFolders(const DataFolders& folders) {
   EnsureFolder(folders.sharedDir);
   EnsureFolder(folders.logDir);
   EnsureFolder(folders.logDir + "ScreenLog/");
+  // A tree made before its folders were private is closed to other users at its root (what lies
+  // inside keeps working as it is).
+  const std::string root = SystemPath(folders.userDataRoot);
+  struct stat st {};
+  if (::stat(root.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+    ::chmod(root.c_str(), st.st_mode & 07700);
+  RemoveStaleTemporaries(folders.userDataRoot, true);
 }
 
 }  // namespace quillo

@@ -34,7 +34,9 @@ DataFolders MakeDataFolders(std::string_view appDataFolder, std::string_view pro
 // "Error 8675: Windows path not existe.." when either comes back empty.
 DataFolders DataFoldersFromSystem();
 
-// Creates SettingsDir, UsersDir, SharedDir, LogDir and LogDir + "ScreenLog/" with all parents.
+// Creates SettingsDir, UsersDir, SharedDir, LogDir and LogDir + "ScreenLog/" with all parents
+// (private to the user, as the whole data tree is: a root that others could open is closed to
+// them), and removes the temporary files that killed writes left in the tree.
 void CreateStartupFolders(const DataFolders& folders);
 
 }  // namespace quillo

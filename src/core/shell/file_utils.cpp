@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -276,7 +277,7 @@ std::string SpecialFolder(int kind) {
   }
 }
 
-bool EnsureFolder(std::string_view path) {
+bool EnsureFolder(std::string_view path, FileAccess access) {
   std::string resolved = ResolveCase(path);
   std::vector<std::string> parts = Components(resolved);
   std::string current = !resolved.empty() && resolved.front() == '/' ? "/" : "";
@@ -285,7 +286,8 @@ bool EnsureFolder(std::string_view path) {
     std::string sys = Cp1252ToUtf8(current);
     Stat s = StatSystem(sys);
     if (!s.exists) {
-      if (::mkdir(sys.c_str(), 0777) != 0 && errno != EEXIST) {
+      if (::mkdir(sys.c_str(), access == FileAccess::Private ? 0700 : 0777) != 0 &&
+          errno != EEXIST) {
         throw Error("Error 987238:" + std::string(path) + " !");
       }
     } else if (!s.folder) {
@@ -343,7 +345,7 @@ bool CopyFileOver(std::string_view source, std::string_view target) {
 
 bool CreateEmptyFile(std::string_view path) {
   std::string sys = SystemPath(path);
-  int fd = ::open(sys.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  int fd = ::open(sys.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -457,43 +459,143 @@ bool ReadWholeFile(std::string_view path, std::string& out) {
   return true;
 }
 
-void WriteFileAtomic(std::string_view path, std::string_view data) {
-  std::string sys = SystemPath(path);
-  std::string folder = GetFolderPart(sys);
+namespace {
+
+// A temporary file of an atomic write is older than this before anyone else removes it: its
+// writer locks it right after creating it.
+constexpr time_t kStaleSeconds = 2;
+
+// "." + at least one character + ".tmp" + 1 to 9 digits.
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() < 7 || name[0] != '.') return false;
+  const std::size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp < 2) return false;
+  const std::string_view digits = name.substr(tmp + 4);
+  return !digits.empty() && digits.size() <= 9 &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes one temporary file when it is a regular file of ours that nobody holds locked and
+// that is not brand new.
+void RemoveIfStale(const std::string& sysPath) {
+  const int fd = ::open(sysPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  struct stat now {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+      st.st_mtime + kStaleSeconds <= std::time(nullptr) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(sysPath.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+    ::unlink(sysPath.c_str());
+  ::close(fd);
+}
+
+void RemoveStaleIn(const std::string& sysFolder, bool recurse, int depth) {
+  DIR* dir = ::opendir(sysFolder.c_str());
+  if (!dir) return;
+  std::vector<std::string> folders;
+  while (dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = sysFolder + "/" + name;
+    if (IsTemporaryName(name)) {
+      RemoveIfStale(path);
+    } else if (recurse && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN)) {
+      Stat s = StatSystem(path, false);
+      if (s.folder) folders.push_back(path);
+    }
+  }
+  ::closedir(dir);
+  // Data trees are shallow; the bound only keeps a hostile tree from exhausting the stack.
+  if (depth < 64)
+    for (const std::string& folder : folders) RemoveStaleIn(folder, recurse, depth + 1);
+}
+
+void SyncFolder(const std::string& sysFolder) {
+  const int fd =
+      ::open(sysFolder.empty() ? "." : sysFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // some file systems cannot sync a folder; the rename stands all the same
+  ::close(fd);
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string_view target, FileAccess access)
+    : target_(target), sysTarget_(SystemPath(target)), access_(access) {
   static thread_local std::mt19937_64 rng(std::random_device{}());
-  std::string tmp = folder + "." + FileNameOf(sys) + ".tmp" + std::to_string(rng() % 1000000000);
-  auto fail = [&](const char* what) {
+  sysTemp_ = GetFolderPart(sysTarget_) + "." + FileNameOf(sysTarget_) + ".tmp" +
+             std::to_string(rng() % 1000000000);
+  fd_ = ::open(sysTemp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+               access == FileAccess::Private ? 0600 : 0666);
+  if (fd_ < 0) {
     int err = errno;
-    ::unlink(tmp.c_str());
-    throw Error("Cannot write file " + std::string(path) + " (" + what + ": " +
-                std::strerror(err) + ")");
-  };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (fd < 0) {
-    int err = errno;
-    throw Error("Cannot write file " + std::string(path) + " (" + std::strerror(err) + ")");
+    throw Error("Cannot write file " + target_ + " (" + std::strerror(err) + ")");
+  }
+  // Held until the file is renamed or removed: a lock nobody holds marks a killed writer.
+  ::flock(fd_, LOCK_EX);
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ < 0) return;
+  ::unlink(sysTemp_.c_str());
+  ::close(fd_);
+}
+
+void AtomicFile::Fail(const char* what) {
+  int err = errno;
+  if (fd_ >= 0) {
+    ::unlink(sysTemp_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+  }
+  throw Error("Cannot write file " + target_ + " (" + what + ": " + std::strerror(err) + ")");
+}
+
+void AtomicFile::Write(std::string_view data) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    Fail("write");
   }
   const char* p = data.data();
   std::size_t left = data.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      fail("write");
+      Fail("write");
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    fail("sync");
+}
+
+void AtomicFile::Commit() {
+  if (fd_ < 0) {
+    errno = EBADF;
+    Fail("write");
   }
-  ::close(fd);
-  // A write-protected target keeps its protection, as the file it replaces had it.
+  if (::fsync(fd_) != 0) Fail("sync");
+  // A file written over keeps its rights (a write-protected one its protection); private data
+  // keeps only its owner's.
   struct stat st {};
-  if (::stat(sys.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
-  if (::rename(tmp.c_str(), sys.c_str()) != 0) fail("rename");
+  if (::stat(sysTarget_.c_str(), &st) == 0)
+    ::fchmod(fd_, st.st_mode & (access_ == FileAccess::Private ? 0700 : 07777));
+  if (::rename(sysTemp_.c_str(), sysTarget_.c_str()) != 0) Fail("rename");
+  ::close(fd_);
+  fd_ = -1;
+  const std::string folder = GetFolderPart(sysTarget_);
+  SyncFolder(folder);
+  RemoveStaleIn(folder.empty() ? "." : StripSlash(folder), false, 0);
+}
+
+void WriteFileAtomic(std::string_view path, std::string_view data, FileAccess access) {
+  AtomicFile file(path, access);
+  file.Write(data);
+  file.Commit();
+}
+
+void RemoveStaleTemporaries(std::string_view folder, bool recurse) {
+  RemoveStaleIn(StripSlash(SystemPath(folder)), recurse, 0);
 }
 
 std::vector<std::string> SplitLines(std::string_view content) {

@@ -23,6 +23,12 @@ inline constexpr std::size_t kLineBlock = 4025;
 // Longest full path that ListFilesChecked keeps.
 inline constexpr std::size_t kMaxPathLength = 360;
 
+// Who may read what is written. The program's own data is private to its user: new folders
+// 0700, new files 0600, and a file written over keeps only its owner's rights. What an author
+// makes for others (a built book, a media library, an extracted entry) is shared: the usual
+// rights as the umask allows, and a file written over keeps its rights.
+enum class FileAccess : uint8_t { Private, Shared };
+
 // --- Paths -------------------------------------------------------------------------------
 
 // The path of an existing file or folder whose components equal those of path regardless of
@@ -60,7 +66,7 @@ std::string SpecialFolder(int kind);
 
 // True when the folder exists or was created with all missing parents; otherwise throws
 // "Error 987238:" + path + " !".
-bool EnsureFolder(std::string_view path);
+bool EnsureFolder(std::string_view path, FileAccess access = FileAccess::Private);
 
 // Appends full paths to list: with files, every entry of folder matching mask that is not a
 // folder; then for every sub-folder its path (when files is false) and, with recurse, its
@@ -83,7 +89,7 @@ int64_t FileSizeOf(std::string_view path);
 std::string BaseName(std::string_view path);
 // Copies, overwriting an existing target; false on failure.
 bool CopyFileOver(std::string_view source, std::string_view target);
-// Creates the file empty unless it exists; true when it was created.
+// Creates the file empty (private) unless it exists; true when it was created.
 bool CreateEmptyFile(std::string_view path);
 // Removes a file; false when it did not exist or could not be removed.
 bool RemoveFile(std::string_view path);
@@ -110,9 +116,35 @@ std::string NextFreeName(std::string_view path, std::string_view separator, int 
 
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(std::string_view path, std::string& out);
-// Writes a whole file through a temporary file in the same folder renamed over the target, so
-// the target is either the old or the new content. Throws Error when it cannot be written.
-void WriteFileAtomic(std::string_view path, std::string_view data);
+// A file written beside its target under a temporary name ("." + name + ".tmp" + digits),
+// locked while it is written, and renamed over the target by Commit, after which the folder is
+// synced, so the target is either the old or the whole new content. Without Commit the
+// temporary file is removed. Temporary files that a killed writer left behind are removed by
+// the next commit in the same folder. Throws Error when the file cannot be made or written.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string_view target, FileAccess access = FileAccess::Private);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  void Write(std::string_view data);
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(const char* what);
+  std::string target_;  // as given, for messages
+  std::string sysTarget_;
+  std::string sysTemp_;
+  FileAccess access_;
+  int fd_ = -1;
+};
+
+// The whole file written through an AtomicFile. Throws Error when it cannot be written.
+void WriteFileAtomic(std::string_view path, std::string_view data,
+                     FileAccess access = FileAccess::Private);
+// Removes the temporary files of atomic writes that are no longer being written (their writer
+// was killed) from the folder, and with recurse from its sub-folders; never another file.
+void RemoveStaleTemporaries(std::string_view folder, bool recurse);
 // Splits file content into lines at LF, CR LF or a lone CR; lines longer than the block size
 // come in pieces of kLineBlock characters. A final line break adds no empty line.
 std::vector<std::string> SplitLines(std::string_view content);

@@ -109,6 +109,9 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
       p.fillRect(QRectF(s * 0.28, s * 0.14, s * 0.44, s * 0.26), Qt::white);
       p.fillRect(QRectF(s * 0.24, s * 0.56, s * 0.52, s * 0.3), QColor(225, 230, 240));
       break;
+    case ConfiguratorIcon::Print:
+      DrawPrinter(p, s, kInk, QColor(70, 110, 170));
+      break;
     case ConfiguratorIcon::Plus:
     case ConfiguratorIcon::Minus:
       p.setPen(RoundStroke(kInk, s * 0.14));

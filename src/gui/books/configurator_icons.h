@@ -17,6 +17,7 @@ enum class ConfiguratorIcon {
   Merge,     // Bt_MergExer
   Leave,     // Bt_GenSor
   Save,      // BtSp_Query
+  Print,     // Bt_PrintSheet
   Plus,
   Minus,
   Book,  // the default book picture

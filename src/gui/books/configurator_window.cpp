@@ -21,6 +21,8 @@
 #include "books/sheet_files.h"
 #include "gui/books/configurator_icons.h"
 #include "gui/books/configurator_models.h"
+#include "gui/books/dialog_parts.h"
+#include "gui/shell/print_preview.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
@@ -125,19 +127,8 @@ void TfoConftor::SetHooks(ConfiguratorHooks hooks) { hooks_ = std::move(hooks); 
 // --- Building ------------------------------------------------------------------------------
 
 QToolButton* TfoConftor::Button(const char* name, int icon, const QString& tip, int size) {
-  auto* button = new QToolButton(this);
-  button->setObjectName(name);
-  button->setIcon(ConfiguratorIconOf(static_cast<ConfiguratorIcon>(icon), size));
-  button->setIconSize(QSize(size, size));
-  button->setFixedSize(size + 14, size + 12);
-  button->setToolTip(tip);
-  button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::TabFocus);
-  button->setStyleSheet(
-      "QToolButton { border-radius: 6px; }"
-      "QToolButton:hover { background: rgba(255, 255, 255, 120); }"
-      "QToolButton:pressed { background: rgba(0, 0, 0, 40); }");
-  return button;
+  return IconButton(this, name, ConfiguratorIconOf(static_cast<ConfiguratorIcon>(icon), size), tip,
+                    size);
 }
 
 void TfoConftor::BuildControls() {
@@ -249,14 +240,22 @@ void TfoConftor::BuildControls() {
   leave_ = Button("Bt_GenSor", static_cast<int>(ConfiguratorIcon::Leave), "Leave", 34);
   startGen_ = Button("Bt_StartGen", static_cast<int>(ConfiguratorIcon::Generate),
                      "Generate the practice sheet", 40);
+  print_ = Button("Bt_PrintSheet", static_cast<int>(ConfiguratorIcon::Print),
+                  "Print the sheet just generated", 34);
   bottom->addWidget(leave_);
   bottom->addStretch();
+  bottom->addWidget(print_);
   bottom->addWidget(startGen_);
   layout->addLayout(bottom);
 
   connect(newBook_, &QToolButton::clicked, this, &TfoConftor::BooksOrBack);
   connect(listView_, &QListView::activated, this,
           [this](const QModelIndex& index) { EnterLine(index.row()); });
+  // The line chosen is the selected level the Generate dialog's random modes take.
+  connect(listView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (!syncing_) state_.selectedEntry = index.isValid() ? index.row() : -1;
+          });
   connect(seek_, &QLineEdit::textChanged, this, [this](const QString& text) {
     state_.selectedEntry = SeekEntry(state_.entries, FromQt(text));
     if (state_.selectedEntry >= 0) {
@@ -299,6 +298,8 @@ void TfoConftor::BuildControls() {
   connect(query_, &QToolButton::clicked, this, &TfoConftor::SaveQuery);
   connect(leave_, &QToolButton::clicked, this, &TfoConftor::Leave);
   connect(startGen_, &QToolButton::clicked, this, [this] { Generate(false); });
+  connect(print_, &QToolButton::clicked, this, &TfoConftor::PrintSheet);
+  listPalette_ = listView_->palette();
 }
 
 QWidget* TfoConftor::BuildBookButtonsPage() {
@@ -415,6 +416,8 @@ void TfoConftor::RefreshInfo() {
   delete_->setEnabled(hasRows);
   number_->setEnabled(hasRows);
   merge_->setEnabled(hasRows);
+  print_->setEnabled(!state_.generatedName.empty() && HasExtension(state_.generatedPath, ".QST") &&
+                     FileExists(state_.generatedPath));
 }
 
 void TfoConftor::SyncSelectionToView() {
@@ -537,6 +540,29 @@ void TfoConftor::SaveQuery() {
         hooks_.askJobName ? hooks_.askJobName() : std::optional<std::string>(JobName(state_));
     if (name) SaveJob(ctx_, state_, *name);
   });
+}
+
+void TfoConftor::PrintSheet() {
+  if (print_->isEnabled()) ShowPrintPreview(ctx_, state_.generatedPath, this);
+}
+
+void TfoConftor::FrameJobList(bool framed) {
+  jobView_->setStyleSheet(
+      framed ? QString("QTreeView#LvConfTorQstJob { border: 2px solid %1; }").arg(kRedFrame.name())
+             : QString());
+}
+
+void TfoConftor::FlashSelectedEntry(bool on) {
+  QPalette palette = listPalette_;
+  if (on) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Highlight, kFlashHighlight);
+      palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+  }
+  listView_->setPalette(palette);
+  if (state_.selectedEntry >= 0 && state_.selectedEntry < listModel_->rowCount())
+    listView_->setCurrentIndex(listModel_->index(state_.selectedEntry, 0));
 }
 
 void TfoConftor::Leave() { reject(); }

@@ -91,9 +91,16 @@ class TfoConftor : public QDialog {
   void SetNumber();
   void Merge();
   void SaveQuery();
+  // Bt_PrintSheet: the print preview of the sheet generated last.
+  void PrintSheet();
   // Bt_GenSor: closes without generating.
   void Leave();
   void SetTrackBar(int value);
+
+  // While the Generate dialog is open: the job list framed in red, and the selected line of the
+  // book or level list highlighted, in the flash colour while on.
+  void FrameJobList(bool framed);
+  void FlashSelectedEntry(bool on);
 
   // --- For tests and benchmarks ---------------------------------------------------------------
   QTreeView* JobView() const { return jobView_; }
@@ -149,6 +156,8 @@ class TfoConftor : public QDialog {
   QToolButton* merge_;
   QToolButton* query_;
   QToolButton* leave_;
+  QToolButton* print_;
+  QPalette listPalette_;
 };
 
 }  // namespace quillo

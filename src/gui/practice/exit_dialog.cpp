@@ -22,7 +22,8 @@ QPushButton* PictureButton(QWidget* parent, const char* name, int picture, const
   button->setIcon(QIcon(MsgPicturePixmap(picture, 40)));
   button->setIconSize(QSize(20, 20));
   button->setToolTip(tip);
-  button->setAutoDefault(false);
+  // Enter presses the button that has the focus (Tab and the arrow keys move it).
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -75,6 +76,9 @@ int TForm6::Ask(QWidget* over) {
     place.moveCenter(screen->availableGeometry().center());
   }
   move(place.topLeft());
+  // The keyboard starts on Cancel: Enter there keeps the sheet, Tab (or an arrow) and Enter
+  // leave it.
+  cancel_->setFocus(Qt::OtherFocusReason);
   const int result = exec();
   return result == 1 ? 1 : 2;
 }

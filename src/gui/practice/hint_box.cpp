@@ -1,7 +1,10 @@
 #include "gui/practice/hint_box.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 #include "gui/practice/sheet_text.h"
 
@@ -24,10 +27,23 @@ HintBox::HintBox(QWidget* parent)
   setFont(SheetFont(kDefaultText));
 }
 
-void HintBox::ShowHint(const QString& text, const QSize& size, const QPoint& globalTopLeft) {
+QPoint PlaceBelowLine(const QRect& globalLine, const QSize& size) {
+  constexpr int kGap = 2;
+  QPoint at(globalLine.left(), globalLine.bottom() + 1 + kGap);
+  if (const QScreen* screen = QGuiApplication::screenAt(globalLine.center())) {
+    const QRect area = screen->availableGeometry();
+    if (at.y() + size.height() > area.bottom() + 1 &&
+        globalLine.top() - kGap - size.height() >= area.top())
+      at.setY(globalLine.top() - kGap - size.height());
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+  }
+  return at;
+}
+
+void HintBox::ShowHint(const QString& text, const QSize& size, const QRect& globalLine) {
   text_ = text;
   resize(size);
-  move(globalTopLeft);
+  move(PlaceBelowLine(globalLine, size));
   opened_.start();
   show();
   update();

@@ -52,6 +52,13 @@ InsertBox::InsertBox(QWidget* parent) : QWidget(parent) {
 void InsertBox::TogglePanel() {
   panel_->setVisible(panel_->isHidden());
   toggle_->setText(panel_->isHidden() ? "+" : "-");
+  if (!panel_->isHidden()) edit_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void InsertBox::Reset() {
+  edit_->clear();
+  panel_->hide();
+  toggle_->setText("+");
 }
 
 }  // namespace quillo

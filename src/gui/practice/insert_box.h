@@ -22,8 +22,10 @@ class InsertBox : public QWidget {
   QLineEdit* Edit() const { return edit_; }
 
  public slots:
-  // Shows or hides the panel.
+  // Shows (with the keyboard in its edit field) or hides the panel.
   void TogglePanel();
+  // Hidden and empty, as before any sheet.
+  void Reset();
 
  signals:
   // Bt_Insert was pressed with this text (not empty).

@@ -132,19 +132,9 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       p.drawEllipse(QPointF(s * 0.5, s * 0.57), s * 0.17, s * 0.17);
       break;
     }
-    case PracticeIcon::Print: {
-      // A printer with a sheet coming out of it.
-      p.setPen(QPen(kInk, s * 0.06));
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.3));
-      p.setBrush(QColor(90, 90, 100));
-      p.drawRoundedRect(QRectF(s * 0.08, s * 0.34, s * 0.84, s * 0.36), s * 0.07, s * 0.07);
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(s * 0.26, s * 0.58, s * 0.48, s * 0.34));
-      p.setPen(QPen(kBlueInk, s * 0.05));
-      for (double y : {0.7, 0.8}) p.drawLine(QPointF(s * 0.33, s * y), QPointF(s * 0.67, s * y));
+    case PracticeIcon::Print:
+      DrawPrinter(p, s, kInk, kBlueInk);
       break;
-    }
     case PracticeIcon::SizeNormal:
       Window(p, s, 0.5);
       break;

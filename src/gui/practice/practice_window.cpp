@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "engine/line_symbols.h"
+#include "gui/practice/button_shortcuts.h"
 #include "gui/practice/exit_dialog.h"
 #include "gui/practice/insert_box.h"
 #include "gui/practice/mouse_confinement.h"
@@ -66,6 +67,7 @@ QString LargeButtonStyle(const QColor& colour) {
              "QPushButton:hover { border: 2px solid %1; background: qlineargradient(x1:0, y1:0,"
              " x2:0, y2:1, stop:0 #ffffff, stop:1 %3); }"
              "QPushButton:pressed { background: %2; }"
+             "QPushButton:focus { border: 3px solid %1; outline: none; }"
              "QPushButton:disabled { color: #8a9a8a; border-color: #a9bca9;"
              " background: #dde8dd; }")
       .arg(colour.darker(140).name(), colour.lighter(150).name(), colour.lighter(170).name());
@@ -176,6 +178,7 @@ TfoCompo::TfoCompo(Context& ctx, QWidget* parent)
   player_ = new TFoPlaySentence(ctx, this);
 
   BuildControls();
+  ApplyButtonShortcuts(this, kPracticeShortcuts);
   ShowMenuPage();
   DrawBoard(false, false);
   UpdateMenuButtons();
@@ -265,10 +268,11 @@ QWidget* TfoCompo::BuildMenuPage() {
   quit_->setIconSize(QSize(28, 28));
   quit_->setFixedSize(38, 36);
   quit_->setAutoRaise(true);
-  quit_->setFocusPolicy(Qt::NoFocus);
+  quit_->setFocusPolicy(Qt::TabFocus);
   quit_->setStyleSheet(
       "QToolButton { border-radius: 6px; }"
-      "QToolButton:hover { background: #f3d9d4; }");
+      "QToolButton:hover { background: #f3d9d4; }"
+      "QToolButton:focus { border: 2px solid #8b1a1a; }");
   connect(quit_, &QToolButton::clicked, this, [this] {
     if (!SheetOpen()) accept();
   });
@@ -295,7 +299,8 @@ QWidget* TfoCompo::BuildMenuPage() {
     button->setIcon(PracticeIconOf(icon, 40));
     button->setIconSize(QSize(40, 40));
     button->setFixedSize(420, 72);
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus.
+    button->setAutoDefault(true);
     button->setFocusPolicy(Qt::TabFocus);
     button->setStyleSheet(LargeButtonStyle(colour));
     column->addWidget(button);
@@ -508,6 +513,7 @@ void TfoCompo::PrepareForUser(const QRect& geometry) {
   progression_ = std::make_unique<ProgressEvaluation>(ctx_, UserFolder());
   session_.SetProgressHook(progression_.get());
   TranslateWindow(this, ctx_, "compo");
+  ApplyButtonShortcuts(this, kPracticeShortcuts);
   const std::string user = ctx_.login ? ctx_.login->currentUser : std::string();
   setWindowTitle(user.empty() ? QString("Quillomark") : "Quillomark - " + ToQt(user));
   setMinimumSize(kMinimumSize);
@@ -548,7 +554,12 @@ void TfoCompo::StartFromMenu() {
   if (!SettingBool(ctx_, "RB_AdvancedGenNo") && hooks_.showExplore &&
       !hooks_.showExplore(UserFolder() + "Qst/"))
     return;
-  OpenSheet(LastSheetRequest(ctx_, UserFolder()));
+  const SheetRequest request = LastSheetRequest(ctx_, UserFolder());
+  if (request.progressPath.empty()) {
+    OpenSheet(request);
+  } else {
+    ContinueProgressive(request.progressPath);
+  }
 }
 
 void TfoCompo::StartFromFollowUp(const FollowUpChoice& choice) {
@@ -606,6 +617,7 @@ bool TfoCompo::OpenSheet(const SheetRequest& request) {
     // Nothing opens: the menu returns with the reason on the status line.
     confinement_->Release();
     view_->ClearSheet();
+    ResetSheetControls();
     toolbar_->hide();
     ShowMenuPage();
     statusBar_->show();
@@ -647,17 +659,18 @@ bool TfoCompo::LeaveSheet() {
     }
     if (ctx_.msgBox) ctx_.msgBox->Warn("Error", e.what());
   }
-  if (!report.revisionError.empty() && ctx_.msgBox)
-    ctx_.msgBox->Warn("Error", report.revisionError);
+  if (!report.Problems().empty() && ctx_.msgBox) ctx_.msgBox->Warn("Error", report.Problems());
   sentences_.clear();
   playPanel_->hide();
   play_->hide();
   toolbar_->hide();
   view_->ClearSheet();
+  ResetSheetControls();
   DrawBoard(false, false);
   StatusMessage("", false);
   modePanel_->clear();
-  SetSize(WindowSize::Normal);
+  // Back to the normal size; a window of normal size stays where the pupil put it.
+  if (sizeState_ != WindowSize::Normal) SetSize(WindowSize::Normal);
   statusBar_->hide();
   ShowMenuPage();
   return true;
@@ -692,6 +705,15 @@ void TfoCompo::AfterSessionChange() {
     clock_->stop();
   }
   DrawBoard(true, true);
+}
+
+void TfoCompo::ResetSheetControls() {
+  // Nothing a sheet set up shows through to the next one.
+  insert_->Reset();
+  keyboardOffered_ = false;
+  keyboard_->hide();
+  if (LogShown()) pcCompo_->setCurrentIndex(0);
+  SetNavigationEnabled(true);
 }
 
 void TfoCompo::SetNavigationEnabled(bool enabled) {
@@ -764,7 +786,13 @@ void TfoCompo::SetSize(WindowSize state) {
   if (confined) confinement_->Release();
   const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
   const QRect area = shown ? shown->availableGeometry() : QRect(0, 0, 1920, 1080);
-  setGeometry(SizedGeometry(state, normalGeometry_.size(), size(), area));
+  if (state == WindowSize::Normal) {
+    // The normal size comes back where the window stood before it grew.
+    setGeometry(normalGeometry_);
+  } else {
+    if (sizeState_ == WindowSize::Normal) normalGeometry_.moveTopLeft(this->geometry().topLeft());
+    setGeometry(SizedGeometry(state, normalGeometry_.size(), size(), area));
+  }
   sizeState_ = state;
   static const PracticeIcon kPictures[] = {PracticeIcon::SizeNormal, PracticeIcon::SizeEnlarged,
                                            PracticeIcon::SizeMaximised};

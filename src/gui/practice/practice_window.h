@@ -58,7 +58,8 @@ enum class WindowSize { Normal, Enlarged, Maximised };
 
 // The geometry of a size state: normal is the normal size, enlarged grows the current size by
 // half of what the screen has more in each direction, maximised is the screen; the window is
-// centred on the screen.
+// centred on the screen. (The window itself returns to normal at the place it had before it
+// grew.)
 QRect SizedGeometry(WindowSize state, const QSize& normal, const QSize& current,
                     const QRect& screen);
 
@@ -144,6 +145,8 @@ class TfoCompo : public QDialog {
   // After every operation of the session: the buttons of the mode, the clock, the board.
   void AfterSessionChange();
   void SetNavigationEnabled(bool enabled);
+  // The controls a sheet set up (insert box, keyboard button, log page) as before any sheet.
+  void ResetSheetControls();
   void ShowMenuPage();
   void ShowSheetPage();
   void PreparePlayButton();

@@ -97,9 +97,14 @@ TFoPlaySentence::TFoPlaySentence(Context& ctx, QWidget* parent)
       ctx_(ctx),
       view_(std::make_unique<SentencePlayerView>("", false)),
       outputCheck_([] { return !QMediaDevices::audioOutputs().isEmpty(); }),
+      devices_(nullptr),
       tick_(new QTimer(this)),
       watchdog_(new QTimer(this)) {
   ChooseMediaBackend();
+  // A sound device that is plugged in (or taken away) after start-up is noticed.
+  devices_ = new QMediaDevices(this);
+  connect(devices_, &QMediaDevices::audioOutputsChanged, this,
+          &TFoPlaySentence::AudioOutputsChanged);
   setObjectName("TFoPlaySentence");
   setModal(true);
   resize(130, kHeight);
@@ -196,8 +201,13 @@ void TFoPlaySentence::PressPlay() {
     Fail(kCannotOpenSound);
     return;
   }
+  // A good sound without a device to play it on is not the sound's fault.
+  if (!outputCheck_ || !outputCheck_()) {
+    Fail(kNoSoundOutput);
+    return;
+  }
   player_ = new QMediaPlayer(this);
-  output_ = new QAudioOutput(this);
+  output_ = new QAudioOutput(QMediaDevices::defaultAudioOutput(), this);
   player_->setAudioOutput(output_);
   connect(player_, &QMediaPlayer::mediaStatusChanged, this,
           [this](QMediaPlayer::MediaStatus status) { OnStatus(static_cast<int>(status)); });
@@ -219,7 +229,7 @@ void TFoPlaySentence::OnStatus(int value) {
     } else if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) {
       opening_ = false;
       if (!outputCheck_ || !outputCheck_()) {
-        Fail(kCannotPlaySound);
+        Fail(kNoSoundOutput);
         return;
       }
       player_->play();
@@ -276,6 +286,11 @@ void TFoPlaySentence::Fail(const char* message) {
   update();
   lastMessage_ = message;
   if (ctx_.msgBox) ctx_.msgBox->Warn("Info", message);
+}
+
+void TFoPlaySentence::AudioOutputsChanged() {
+  if (output_) output_->setDevice(QMediaDevices::defaultAudioOutput());
+  if (lastMessage_ == kNoSoundOutput && outputCheck_ && outputCheck_()) lastMessage_.clear();
 }
 
 void TFoPlaySentence::ReleasePlayer() {

@@ -14,6 +14,7 @@
 #include "practice/sentences.h"
 
 class QAudioOutput;
+class QMediaDevices;
 class QMediaPlayer;
 class QTimer;
 class QToolButton;
@@ -27,6 +28,9 @@ inline constexpr const char* kCannotOpenSound =
     "er1: Cannot play MP3.. or codec MP3 not installed !";
 inline constexpr const char* kCannotPlaySound =
     "er2: Cannot play MP3.. or codec MP3 not installed !";
+// The message when the machine has no device to play sound on (the sound itself may be fine).
+inline constexpr const char* kNoSoundOutput =
+    "er3: No sound output.. connect loudspeakers or headphones, then play again !";
 
 // Picks the media back end before the first sound object exists, unless QT_MEDIA_BACKEND says
 // which: GStreamer when the plugins it needs are installed, otherwise FFmpeg (shipped with Qt
@@ -48,6 +52,9 @@ class TFoPlaySentence : public QDialog {
 
   // Whether the machine has a device to play sound on; replaceable by tests.
   void SetOutputCheck(std::function<bool()> check) { outputCheck_ = std::move(check); }
+  // The list of sound devices changed (Qt Multimedia tells it): a sound playing goes to the
+  // default device, and a device that appeared clears the "no sound output" state.
+  void AudioOutputsChanged();
 
   const SentencePlayerView& View() const { return *view_; }
   QString ShownText() const;
@@ -91,6 +98,7 @@ class TFoPlaySentence : public QDialog {
   std::string lastMessage_;
   QMediaPlayer* player_ = nullptr;
   QAudioOutput* output_ = nullptr;
+  QMediaDevices* devices_;
   QTimer* tick_;
   QTimer* watchdog_;
   QWidget* area_;

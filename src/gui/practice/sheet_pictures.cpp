@@ -1,5 +1,7 @@
 #include "gui/practice/sheet_pictures.h"
 
+#include <QGuiApplication>
+#include <algorithm>
 #include <exception>
 
 #include "draw/expression_picture.h"
@@ -15,15 +17,32 @@ PictureOutcome SheetPictures::Keep(QImage image) {
   return outcome;
 }
 
+double SheetPictures::PixelRatio() const {
+  const double ratio =
+      sources_.pixelRatio > 0 ? sources_.pixelRatio
+                              : (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+  return std::clamp(ratio, 1.0, 4.0);
+}
+
 PictureOutcome SheetPictures::Resolve(const PictureRequest& request) {
   try {
     switch (request.kind) {
-      case PictureKind::DrawnFraction:
-        return Keep(draw::FractionTagPicture(request.argument));
+      // Fractions and figures are drawn as large as the sheet's text, with the screen's own
+      // pixels.
+      case PictureKind::DrawnFraction: {
+        const double ratio = PixelRatio();
+        QImage picture = draw::FractionTagPicture(
+            request.argument, draw::SmallFractionScaleFor(kDefaultText.pointSize) * ratio);
+        picture.setDevicePixelRatio(ratio);
+        return Keep(std::move(picture));
+      }
       case PictureKind::Figure: {
         MessageBox& box = sources_.msgBox ? *sources_.msgBox : silentBox_;
-        QImage picture =
-            draw::ExpressionPicture(request.argument, sources_.symbolFile, box, sources_.busy);
+        const double ratio = PixelRatio();
+        QImage picture = draw::ExpressionPicture(
+            request.argument, sources_.symbolFile, box, sources_.busy,
+            draw::ExpressionScaleFor(kDefaultText.pointSize) * ratio);
+        picture.setDevicePixelRatio(ratio);
         silentBox_.Clear();
         return Keep(std::move(picture));
       }

@@ -32,6 +32,9 @@ struct PictureSources {
   MessageBox* msgBox = nullptr;
   BusyIndicator* busy = nullptr;
   MediaFetcher media;
+  // Device pixels per pixel: drawn expressions are made that much finer; 0 takes the highest
+  // ratio of the screens.
+  double pixelRatio = 0;
 };
 
 class SheetPictures : public PictureResolver {
@@ -51,6 +54,7 @@ class SheetPictures : public PictureResolver {
 
  private:
   PictureOutcome Keep(QImage image);
+  double PixelRatio() const;
 
   PictureSources sources_;
   std::vector<QImage> images_;

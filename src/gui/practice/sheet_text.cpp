@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QPainter>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -115,18 +116,41 @@ void SheetTextWriter::InsertRuns(QTextDocument& doc, QTextCursor& cursor,
 void SheetTextWriter::InsertPicture(QTextDocument& doc, QTextCursor& cursor,
                                     const SheetDocument& model, const StyledRun& run) {
   int handle = -1;
-  if (run.picture >= 0 && run.picture < static_cast<int>(model.Pictures().size()))
-    handle = model.Pictures()[static_cast<std::size_t>(run.picture)].handle;
+  bool drawn = false;
+  if (run.picture >= 0 && run.picture < static_cast<int>(model.Pictures().size())) {
+    const PictureRequest& request = model.Pictures()[static_cast<std::size_t>(run.picture)];
+    handle = request.handle;
+    drawn = request.kind != PictureKind::Media;
+  }
   const QImage* image = pictures_ ? pictures_->Image(handle) : nullptr;
   if (!image) handle = -1;
   const QUrl url = PictureUrl(handle);
   QImage picture = image ? *image : QImage(1, 1, QImage::Format_ARGB32);
   if (!image) picture.fill(Qt::transparent);
+  if (drawn && image) {
+    // Centred on the line, a fraction's bar would stand below the raised text beside it: a band
+    // of the ground twice the raise under the picture lifts it level with the text.
+    const double ratio = image->devicePixelRatio();
+    const int band = qRound(2 * kTextRaisePoints * ScreenDpi() / 72.0 * ratio);
+    QImage lifted(image->width(), image->height() + band, QImage::Format_RGB32);
+    lifted.fill(kViewBackground);
+    QImage pixels = *image;  // copied pixel for pixel
+    pixels.setDevicePixelRatio(1);
+    QPainter painter(&lifted);
+    painter.drawImage(QPoint(0, 0), pixels);
+    painter.end();
+    lifted.setDevicePixelRatio(ratio);
+    picture = lifted;
+  }
   doc.addResource(QTextDocument::ImageResource, url, picture);
   QTextImageFormat format;
   format.setName(url.toString());
-  format.setWidth(picture.width());
-  format.setHeight(picture.height());
+  // A picture drawn with the screen's own pixels takes its size in the view's pixels.
+  const QSizeF size = picture.deviceIndependentSize();
+  format.setWidth(size.width());
+  format.setHeight(size.height());
+  // A fraction's bar stands on the middle of the line, level with the signs beside it.
+  if (drawn) format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
   cursor.insertImage(format);
 }
 

@@ -22,6 +22,7 @@
 #include "gui/practice/letter_keyboard.h"
 #include "gui/practice/value_picker.h"
 #include "gui/shell/qt_text.h"
+#include "practice/sheet_reading.h"
 
 namespace quillo {
 
@@ -161,6 +162,7 @@ void Editresult::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 EditQR::EditQR(PracticeEditor& editor, QWidget* parent)
     : QTextEdit(parent), editor_(editor), writer_(&pictures_) {
   setObjectName("EditQR");
+  setAccessibleName("Practice sheet");
   SetUpView(*this);
   setUndoRedoEnabled(false);
   setCursorWidth(0);  // the view draws its own caret
@@ -196,6 +198,7 @@ void EditQR::OpenSheet(const std::vector<std::string>& questionLines,
 
 void EditQR::ShowEditorDocuments() {
   writer_.Load(*document(), editor_.Sheet());
+  ScheduleReadingText();
   if (log_) log_->Load(editor_.Log(), &pictures_);
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
@@ -205,9 +208,14 @@ void EditQR::ShowEditorDocuments() {
 }
 
 void EditQR::ClearSheet() {
+  // The small windows of the sheet close with it.
+  if (picker_) picker_->hide();
+  if (hint_) hint_->hide();
+  if (keyboard_) keyboard_->hide();
   editor_.Clear();
   pictures_.Clear();
   writer_.Load(*document(), editor_.Sheet());
+  ScheduleReadingText();
   if (log_) log_->ClearLog();
   ShowWritable();
 }
@@ -321,17 +329,17 @@ TfoKeybVr* EditQR::Keyboard() {
 }
 
 void EditQR::OfferValues(const PickerSource& source) {
-  const QRect caret = CaretRect();
+  // Below the caret's line (from the caret on), so that the question stays in sight.
+  const QRect line = CaretLineRect();
+  const QRect global(viewport()->mapToGlobal(QPoint(CaretRect().left(), line.top())),
+                     QSize(1, line.height()));
   switch (source.kind) {
     case PickerSource::Kind::Choices:
     case PickerSource::Kind::AnswerList:
-      ValuePicker()->Offer(source.values, source.width,
-                           viewport()->mapToGlobal(caret.topRight() + QPoint(6, 0)));
+      ValuePicker()->Offer(source.values, source.width, global);
       break;
     case PickerSource::Kind::WordBank:
-      WordHint()->ShowHint(
-          ToQt(source.hint), QSize(source.width, source.height),
-          viewport()->mapToGlobal(QPoint(caret.left(), caret.top() - source.height - 2)));
+      WordHint()->ShowHint(ToQt(source.hint), QSize(source.width, source.height), global);
       break;
     case PickerSource::Kind::None:
       break;
@@ -342,6 +350,17 @@ void EditQR::OfferValues(const PickerSource& source) {
 
 void EditQR::ApplyEdits(const std::vector<DocEdit>& edits) {
   writer_.Apply(*document(), editor_.Sheet(), edits);
+  if (!edits.empty()) ScheduleReadingText();
+}
+
+void EditQR::ScheduleReadingText() {
+  // Once per turn of the event loop, however many edits a key made.
+  if (readingTextDue_) return;
+  readingTextDue_ = true;
+  QTimer::singleShot(0, this, [this] {
+    readingTextDue_ = false;
+    setAccessibleDescription(ToQt(SheetReadingText(editor_.Sheet(), false)));
+  });
 }
 
 void EditQR::PlaceCaret(int pos) {
@@ -382,6 +401,19 @@ QRect EditQR::CaretRect() const {
   const double x = origin.x() + line.cursorToX(cursor.position() - block.position());
   const double baseline = origin.y() + line.y() + line.ascent() - raise;
   return QRectF(x - 1, baseline - metrics.ascent(), 2, metrics.height()).toAlignedRect();
+}
+
+QRect EditQR::CaretLineRect() const {
+  const QTextCursor cursor = textCursor();
+  const QTextBlock block = cursor.block();
+  const QTextLayout* layout = block.layout();
+  if (!layout) return CaretRect();
+  const QTextLine line = layout->lineForTextPosition(cursor.position() - block.position());
+  if (!line.isValid()) return CaretRect();
+  const QPointF origin =
+      layout->position() - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  return QRectF(origin.x() + line.x(), origin.y() + line.y(), line.width(), line.height())
+      .toAlignedRect();
 }
 
 void EditQR::RestartBlink() {
@@ -467,8 +499,25 @@ int EditQR::PositionAt(const QPoint& viewportPoint) const {
 
 void EditQR::keyPressEvent(QKeyEvent* event) {
   event->accept();
+  // Tab and Shift+Tab go from field to field, as the navigation buttons do.
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (plain && event->key() == Qt::Key_Backtab) {
+    GoToPreviousField();
+    return;
+  }
+  if (plain && event->key() == Qt::Key_Tab) {
+    if (event->modifiers() & Qt::ShiftModifier) {
+      GoToPreviousField();
+    } else {
+      GoToNextField();
+    }
+    return;
+  }
   TakeKey(KeyOf(*event));
 }
+
+// Tab never leaves the sheet: it moves between the fields.
+bool EditQR::focusNextPrevChild(bool) { return false; }
 
 void EditQR::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 

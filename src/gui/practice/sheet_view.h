@@ -72,8 +72,9 @@ class EditQR : public QTextEdit {
                  const std::vector<std::string>& wordBank = {});
   // Shows the editor's documents again as they are (a sheet resumed from a result).
   void ShowEditorDocuments();
-  // Empties the editor, both views and the pictures (the sheet is left; a session's view is
-  // cleared after the session has left its sheet, so that the next sheet's pictures start anew).
+  // Empties the editor, both views and the pictures and closes the value picker, the hint box
+  // and the letter keyboard (the sheet is left; a session's view is cleared after the session
+  // has left its sheet, so that the next sheet's pictures start anew).
   void ClearSheet();
   // Applies edits that the editor made to the sheet outside this view's events (the check's
   // colours, the answer shown) and puts the caret where the editor has it.
@@ -143,12 +144,15 @@ class EditQR : public QTextEdit {
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // The caret is drawn by the view itself, as high as the text of its line: Qt's own caret
   // takes the height of the character before it, which at a field's start is the one-point
   // delimiter.
   QRect CaretRect() const;
+  // The whole line of the caret, in the viewport's pixels.
+  QRect CaretLineRect() const;
   void RestartBlink();
   void Press(QMouseEvent* event);
   void TakeKey(const Key& key);
@@ -162,6 +166,9 @@ class EditQR : public QTextEdit {
   void MovePointerToCaret();
   void OfferValues(const PickerSource& source);
   int PositionAt(const QPoint& viewportPoint) const;
+  // The sheet as a screen reader reads it (the text the terminal practice prints) becomes the
+  // view's accessible description once the current changes are done.
+  void ScheduleReadingText();
 
   PracticeEditor& editor_;
   PracticeSession* session_ = nullptr;
@@ -175,6 +182,7 @@ class EditQR : public QTextEdit {
   QTimer* blink_;
   bool caretOn_ = true;
   QRect shownCaret_;
+  bool readingTextDue_ = false;
 };
 
 }  // namespace quillo

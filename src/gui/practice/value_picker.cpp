@@ -1,13 +1,12 @@
 #include "gui/practice/value_picker.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/practice/hint_box.h"
 #include "gui/practice/sheet_text.h"
 #include "gui/shell/qt_text.h"
 
@@ -40,7 +39,7 @@ TForm1::TForm1(QWidget* parent) : QFrame(parent, Qt::Popup | Qt::FramelessWindow
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { PickCurrent(); });
 }
 
-void TForm1::Offer(const std::vector<std::string>& values, int width, const QPoint& globalTopLeft) {
+void TForm1::Offer(const std::vector<std::string>& values, int width, const QRect& globalLine) {
   list_->clear();
   for (const std::string& value : values) list_->addItem(ToQt(value));
   if (list_->count() > 0) list_->setCurrentRow(0);
@@ -48,14 +47,7 @@ void TForm1::Offer(const std::vector<std::string>& values, int width, const QPoi
   const int rowHeight = std::max(list_->sizeHintForRow(0), 1);
   // One pixel of frame and one of margin on each side.
   resize(width, rows * rowHeight + 4);
-  // Kept on the screen that holds the caret.
-  QPoint at = globalTopLeft;
-  if (const QScreen* screen = QGuiApplication::screenAt(globalTopLeft)) {
-    const QRect area = screen->availableGeometry();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width)));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-  }
-  move(at);
+  move(PlaceBelowLine(globalLine, size()));
   show();
   raise();
   activateWindow();

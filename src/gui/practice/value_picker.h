@@ -1,10 +1,10 @@
-// The value picker TForm1: a small list of values beside the caret of the sheet view. Enter or
+// The value picker TForm1: a small list of values below the caret's line in the sheet view. Enter or
 // a double click picks the selected value, Escape, a right click or a click elsewhere closes it
 // without picking.
 #pragma once
 
 #include <QFrame>
-#include <QPoint>
+#include <QRect>
 #include <string>
 #include <vector>
 
@@ -18,9 +18,9 @@ class TForm1 : public QFrame {
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  // Shows the values (Windows-1252) in a list of that width with its top left corner at the
-  // global point, the first value selected, and gives it the keyboard.
-  void Offer(const std::vector<std::string>& values, int width, const QPoint& globalTopLeft);
+  // Shows the values (Windows-1252) in a list of that width below the line (global coordinates,
+  // see PlaceBelowLine), the first value selected, and gives it the keyboard.
+  void Offer(const std::vector<std::string>& values, int width, const QRect& globalLine);
 
   QListWidget* List() const { return list_; }
 

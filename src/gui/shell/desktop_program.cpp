@@ -5,6 +5,10 @@
 
 #include "books/generator.h"
 #include "gui/books/configurator_window.h"
+#include "gui/books/count_dialog.h"
+#include "gui/books/generate_dialog.h"
+#include "gui/books/merge_dialog.h"
+#include "gui/books/query_dialog.h"
 #include "gui/followup/explore_window.h"
 #include "gui/followup/followup_window.h"
 #include "gui/practice/practice_window.h"
@@ -36,6 +40,11 @@ DesktopProgram::~DesktopProgram() {
   compo_.reset();
   followUp_.reset();
   setup_.reset();
+  // The Configurator's dialogs are its children: they go first.
+  generateDialog_.reset();
+  queryDialog_.reset();
+  mergeDialog_.reset();
+  countDialog_.reset();
   conftor_.reset();
   login_.reset();
   ctx_.lookup = nullptr;
@@ -84,9 +93,20 @@ void DesktopProgram::CreateWindows(const Options& options) {
   setup_ = std::make_unique<TForm5>(ctx_);
   setup_->SetVersionText(ToQt(ProgramVersion(options.programFile)));
 
-  // 7. The Configurator; the Generate, Query, Merge and question-count dialogs join its hooks
-  // once they exist.
+  // 7. The Configurator, with its question-count (3), merge (6), Query (9) and Generate (10)
+  // dialogs, which act on its state.
   conftor_ = std::make_unique<TfoConftor>(ctx_);
+  countDialog_ = std::make_unique<TfoChQstAskNo>(ctx_, conftor_.get());
+  mergeDialog_ = std::make_unique<TfoMergeQst>(ctx_, conftor_.get());
+  queryDialog_ = std::make_unique<TfoSaveJob>(ctx_, *conftor_, conftor_.get());
+  generateDialog_ = std::make_unique<TfoSaveQst>(ctx_, *conftor_, conftor_.get());
+  ConfiguratorHooks conftorHooks;
+  conftorHooks.askQuestionCount = [this](int start) { return countDialog_->Ask(start); };
+  conftorHooks.askMerge = [this] { return mergeDialog_->Ask(); };
+  conftorHooks.askJobName = [this] { return queryDialog_->Ask(); };
+  conftorHooks.showGenerate = [this](bool randomPage) { generateDialog_->ShowFor(randomPage); };
+  generateDialog_->SetJobNameQuery(conftorHooks.askJobName);
+  conftor_->SetHooks(std::move(conftorHooks));
 
   // 8. The practice window, with its exit dialog (13) and its sentence player (15); its status
   // panel shows the status line. Sheets are made anew from their jobs as they open (when the
@@ -133,8 +153,10 @@ void DesktopProgram::CreateWindows(const Options& options) {
   LoginWindowHooks hooks;
   hooks.showPractice = [this](const QRect& geometry) {
     compo_->ShowModal(geometry);
-    // The login window returns where the practice window was.
-    login_->move(compo_->pos());
+    // The login window returns where the practice window was. Both windows are placed by the
+    // corner of their inside (as the practice window took the login window's), so that frames
+    // measured differently cannot make them creep from round to round.
+    login_->setGeometry(QRect(compo_->geometry().topLeft(), login_->size()));
   };
   hooks.showSetup = [this](bool wizard) {
     if (wizard) {

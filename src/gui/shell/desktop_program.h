@@ -17,10 +17,14 @@
 namespace quillo {
 
 class TFoStartUp;
+class TfoChQstAskNo;
 class TfoCompo;
 class TfoConftor;
+class TfoMergeQst;
 class TfoRechNameFileQst;
 class TfoRechQst;
+class TfoSaveJob;
+class TfoSaveQst;
 class TForm5;
 class TFoWizard;
 
@@ -72,14 +76,14 @@ class DesktopProgram {
   // The windows in their creation order.
   std::unique_ptr<TFoStartUp> login_;  // 1 login window, the main window
   //  2 trace window TForm13: the trace lines live in ctx_.trace
-  //  3 question-count dialog TfoChQstAskNo
+  std::unique_ptr<TfoChQstAskNo> countDialog_;  // 3 question-count dialog (made with 7)
   std::unique_ptr<TfoRechNameFileQst> followUp_;  //  4 follow-up browser
   std::unique_ptr<TForm5> setup_;  // 5 set-up window (its creation runs the settings start-up)
-  //  6 merge dialog TfoMergeQst
+  std::unique_ptr<TfoMergeQst> mergeDialog_;  // 6 merge dialog (made with 7)
   std::unique_ptr<TfoConftor> conftor_;  // 7 Configurator
   std::unique_ptr<TfoCompo> compo_;  // 8 practice window
-  //  9 query dialog TfoSaveJob
-  // 10 generate dialog TfoSaveQst
+  std::unique_ptr<TfoSaveJob> queryDialog_;        // 9 query dialog (made with 7)
+  std::unique_ptr<TfoSaveQst> generateDialog_;     // 10 generate dialog (made with 7)
   std::unique_ptr<TfoRechQst> explore_;      // 11 explore window
   std::unique_ptr<TProgressForm> progress_;  // 12 progress window
   // 13 exit dialog TForm6: made with the practice window, which owns it

@@ -29,4 +29,16 @@ void DrawExitDoor(QPainter& p, double s, const QColor& ink) {
   DrawArrow(p, s, QPointF(s * 0.38, s * 0.5), QPointF(s * 0.9, s * 0.5), QColor(180, 40, 30));
 }
 
+void DrawPrinter(QPainter& p, double s, const QColor& ink, const QColor& lineInk) {
+  p.setPen(QPen(ink, s * 0.06));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.3));
+  p.setBrush(QColor(90, 90, 100));
+  p.drawRoundedRect(QRectF(s * 0.08, s * 0.34, s * 0.84, s * 0.36), s * 0.07, s * 0.07);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(s * 0.26, s * 0.58, s * 0.48, s * 0.34));
+  p.setPen(QPen(lineInk, s * 0.05));
+  for (double y : {0.7, 0.8}) p.drawLine(QPointF(s * 0.33, s * y), QPointF(s * 0.67, s * y));
+}
+
 }  // namespace quillo

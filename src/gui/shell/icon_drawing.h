@@ -1,5 +1,6 @@
 // Pieces of the program's drawn pictures that the windows' picture sets share: strokes with
-// round ends, arrows with an open head, and the door with an arrow of the buttons that leave.
+// round ends, arrows with an open head, the door with an arrow of the buttons that leave, and the
+// printer of the buttons that print.
 #pragma once
 
 #include <QColor>
@@ -15,5 +16,7 @@ QPen RoundStroke(const QColor& colour, double width);
 void DrawArrow(QPainter& p, double s, QPointF from, QPointF to, const QColor& colour);
 // A door with a red arrow leaving it, in a picture of size s.
 void DrawExitDoor(QPainter& p, double s, const QColor& ink);
+// A printer with a sheet coming out of it, its lines in lineInk.
+void DrawPrinter(QPainter& p, double s, const QColor& ink, const QColor& lineInk);
 
 }  // namespace quillo

@@ -61,3 +61,9 @@ inline const QColor kButtonStrip{168, 204, 168};
 inline const QColor kCaptionBlue{0, 0, 255};
 inline const QColor kCaptionGrey{128, 128, 128};
 }  // namespace quillo
+
+// The Configurator's dialogs: the level list's selected line flashes in this colour while the
+// Generate dialog takes the titles of that level.
+namespace quillo {
+inline const QColor kFlashHighlight{230, 120, 0};
+}  // namespace quillo

@@ -199,6 +199,9 @@ TEST(BuildBook, NamesTheSourceLineOfEveryFault) {
       {title + "> a" + kBarUtf8 + "b\n",
        Bars("5: a template cannot hold \"|\" (write the whole line with \">>\")")},
       {title + ">\n", "5: an exercise line needs a template"},
+      {title + "> 1+_AddSigGrLoEq(\\_AddSigGrLoEq(_QST()\n",
+       "5: the template functions of this line never come to an end (a \"_NAME(\" without its "
+       "\")\"?)"},
       {title + ">>\n", "5: an exercise line cannot be empty"},
       {title + "example: a" + kBarUtf8 + "b\n> a\n", Bars("5: a field cannot hold \"|\"")},
       {title + "> a\ntitle 1.1: U\n> b\n", "6: title code 1.1 is used twice (first on line 4)"},

@@ -9,6 +9,7 @@
 #include "book_test_support.h"
 #include "books/job_files.h"
 #include "books/sheet_files.h"
+#include "engine/template_functions.h"
 #include "engine/text_toolkit.h"
 #include "setup/accounts.h"
 #include "setup/settings_store.h"
@@ -180,6 +181,9 @@ TEST(ExpandTemplate, SortedDistinctAndTheEmptyMarker) {
     EXPECT_EQ(trace.Lines().back(), std::string("Error:ExprEmpty:784:") + t);
   }
   EXPECT_THROW(ExpandTemplate(random, trace, 1, "_rZeroTo(x;7)"), Error);
+  // A call that brings itself back ends the generation instead of freezing it.
+  EXPECT_THROW(ExpandTemplate(random, trace, 3, "1~9+_AddSigGrLoEq(\\_AddSigGrLoEq(_QST()"),
+               TemplateNoEndError);
 }
 
 TEST(ExpandTemplate, CollationOrder) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "book_test_support.h"
+#include "configurator_fixture.h"
 #include "books/job_files.h"
 #include "books/sheet_files.h"
 #include "setup/accounts.h"
@@ -20,6 +21,7 @@
 namespace quillo {
 namespace {
 
+using test::ConfFixture;
 using test::TestContext;
 
 // A job row: title, quantity, line count, SpCode, merge letter, selected, ticked.
@@ -222,9 +224,9 @@ TEST(JobList, DraggingSelectedRows) {
 
 TEST(JobList, VocabularyColumnsAndSeeking) {
   const char* text = "Pets;le hamster;der Hamster;hamster";
-  EXPECT_EQ(VocabularyColumnsText(text, 2, 0, 1), "Pets - der Hamster - le hamster");
-  EXPECT_EQ(VocabularyColumnsText(text, 3, 1, 2), "Pets - hamster - le hamster - der Hamster");
-  EXPECT_EQ(VocabularyColumnsText(" ;le chat;die Katze;cat ", 0, 0, 3), "- cat");
+  EXPECT_EQ(VocabularyColumns(text, 2, 0, 1), "Pets - der Hamster - le hamster");
+  EXPECT_EQ(VocabularyColumns(text, 3, 1, 2), "Pets - hamster - le hamster - der Hamster");
+  EXPECT_EQ(VocabularyColumns(" ;le chat;die Katze;cat ", 0, 0, 3), "- cat");
 
   Context ctx;  // the settings' defaults: German shown, French to fill in
   std::vector<TtableStr2Col> levels{{"1", "Animals;Les animaux;Die Tiere;Animals", ""},
@@ -279,47 +281,6 @@ TEST(JobList, Outcome) {
 }
 
 // --- Over files ------------------------------------------------------------------------------
-
-// The sample book installed, a damaged and an empty book beside it, and the user "Ann".
-struct ConfFixture {
-  ConfFixture() {
-    tc.ctx.settings = &store;
-    login.currentUser = "Ann";
-    tc.ctx.login = &login;
-    book = test::BuildInto(tc.dir, "program/Tremsol/Bib/Sample.IDX", test::SampleSource(), false);
-    tc.dir.Write("program/Tremsol/Bib/Empty.IDX", "");
-    damaged = tc.dir.Write("program/Tremsol/Bib/Damaged.IDX",
-                           "A damaged book\r\nVer.A 1.0;x;0\r\nno index here\r\n");
-    user = tc.ctx.folders.UserFolder("Ann");
-    EnsureFolder(user);
-    folder = user + "Qst/Sample/";
-    OpenConfigurator(tc.ctx, s);
-  }
-  int BookIndex(const std::string& path) {
-    for (std::size_t i = 0; i < s.entries.size(); ++i)
-      if (s.entries[i].Key == path) return static_cast<int>(i);
-    return -1;
-  }
-  int EntryIndex(const std::string& key) {
-    for (std::size_t i = 0; i < s.entries.size(); ++i)
-      if (s.entries[i].Key == key) return static_cast<int>(i);
-    return -1;
-  }
-  // Into the book and down the levels of the codes.
-  void Walk(const std::vector<std::string>& codes) {
-    ASSERT_TRUE(EnterEntry(tc.ctx, s, BookIndex(book)));
-    for (const std::string& code : codes) ASSERT_TRUE(EnterEntry(tc.ctx, s, EntryIndex(code)));
-  }
-  void TickAll() {
-    for (TdBaseJob& t : s.titles) t.Checked = true;
-  }
-
-  TestContext tc;
-  SettingsStore store;
-  LoginState login;
-  ConfiguratorState s;
-  std::string book, damaged, user, folder;
-};
 
 TEST(Configurator, WalksABookAndBack) {
   ConfFixture f;

@@ -122,23 +122,66 @@ TEST(PlacementPass, CentresEachFractionOnItsBar) {
       {"<<12>\\<3>>", {"1 0,0 7,14", "2 7,0 7,14", "\\ 0,14 14,14", "3 3,14 7,14"}},
       // The prefix of a mixed number stands on the bar line; the bar spans the fraction only.
       {"<2<1>\\<3>>", {"2 0,7 7,14", "1 7,0 7,14", "\\ 7,14 14,14", "3 7,14 7,14"}},
-      // Side by side, the bars share one line and the sign sits on it.
+      // Side by side, the bars share one line and the sign sits on it, clear of both bars.
       {"<<<1>\\<2>>+<<1>\\<3>>>",
-       {"1 0,0 7,14", "\\ 0,14 7,14", "2 0,14 7,14", "+ 7,7 7,14", "1 14,0 7,14",
-        "\\ 14,14 21,14", "3 14,14 7,14"}},
+       {"1 0,0 7,14", "\\ 0,14 7,14", "2 0,14 7,14", "+ 10,7 7,14", "1 20,0 7,14",
+        "\\ 20,14 27,14", "3 20,14 7,14"}},
       // Stacked: the inner bar is one pixel shorter at each end than the main bar.
       {"<<1>\\<<2>\\<3>>>",
        {"1 0,0 7,14", "\\ 0,14 7,14", "2 0,14 7,14", "\\ 1,28 6,28", "3 0,28 7,14"}},
       // A plain number beside a taller fraction is centred on its bar line.
       {"<<<1>\\<<2>\\<3>>>=4>",
        {"1 0,0 7,14", "\\ 0,14 7,14", "2 0,14 7,14", "\\ 1,28 6,28", "3 0,28 7,14",
-        "= 7,7 7,14", "4 14,7 7,14"}},
+        "= 10,7 7,14", "4 20,7 7,14"}},
   };
   for (const auto& c : cases) {
     ScriptedMessageBox box;
     FractionDrawing d = Draw(c.description, box);
     EXPECT_EQ(Entries(d), c.entries) << c.description;
     EXPECT_TRUE(box.Shown().empty()) << c.description;
+  }
+}
+
+TEST(PlacementPass, KeepsOperatorSignsClearOfTheBars) {
+  // Where each sign stands, the bars beside it and the width of the whole in pixels.
+  const struct {
+    const char* description;
+    std::vector<std::string> entries;
+    int pixels;
+  } cases[] = {
+      {"<<<5>\\<8>>-<<2>\\<8>>=>",
+       {"5 0,0 7,14", "\\ 0,14 7,14", "8 0,14 7,14", "- 10,7 7,14", "2 20,0 7,14",
+        "\\ 20,14 27,14", "8 20,14 7,14", "= 30,7 7,14"},
+       40},
+      {"<<<3>\\<4>>x<<2>\\<5>>>",
+       {"3 0,0 7,14", "\\ 0,14 7,14", "4 0,14 7,14", "x 10,7 7,14", "2 20,0 7,14",
+        "\\ 20,14 27,14", "5 20,14 7,14"},
+       27},
+      // A mixed number followed by "=": the sign keeps clear of the bar before it.
+      {"<2<1>\\<3>=>", {"2 0,7 7,14", "1 7,0 7,14", "\\ 7,14 14,14", "3 7,14 7,14", "= 17,7 7,14"},
+       27},
+      // A sum over a number: the bar covers the sum with its gaps.
+      {"<<<<1>\\<2>>+<<1>\\<3>>>\\<4>>",
+       {"1 0,0 7,14", "\\ 1,14 6,14", "2 0,14 7,14", "+ 10,7 7,14", "1 20,0 7,14",
+        "\\ 21,14 26,14", "3 20,14 7,14", "\\ 0,28 27,28", "4 10,28 7,14"},
+       27},
+      // Without a bar line the signs are text.
+      {"<1+2=3>", {"1 0,0 7,14", "+ 7,0 7,14", "2 14,0 7,14", "= 21,0 7,14", "3 28,0 7,14"}, 35},
+  };
+  for (const auto& c : cases) {
+    ScriptedMessageBox box;
+    FractionDrawing d = Draw(c.description, box);
+    EXPECT_EQ(Entries(d), c.entries) << c.description;
+    EXPECT_EQ(PixelWidth(d.records.back()), c.pixels) << c.description;
+    // No sign's cell comes closer than the gap to a bar on its line.
+    for (const Ty_DrawCoorF& sign : d.entries) {
+      if (sign.text.size() != 1 || !(IsOperatorSign(sign.text[0]) || sign.text == "x")) continue;
+      for (const Ty_DrawCoorF& bar : d.entries) {
+        if (bar.text != "\\" || bar.y != sign.y + kCellHeight / 2) continue;
+        const bool clear = bar.w + kOperatorGap <= sign.x || sign.x + kCellWidth + kOperatorGap <= bar.x;
+        EXPECT_TRUE(clear) << c.description << ": " << sign.text << " at " << sign.x;
+      }
+    }
   }
 }
 

@@ -224,6 +224,35 @@ TEST(TemplateFunctions, BadTemplatesEndWithAResultOrAnError) {
   EXPECT_NE(expanded.find(" = {"), std::string::npos) << expanded;
 }
 
+TEST(TemplateFunctions, CallsThatBringThemselvesBackStopWithATemplateError) {
+  const std::string message =
+      "Template error: the template functions of this line never come to an end (a \"_NAME(\" "
+      "without its \")\"?)";
+  std::string nested;  // every closed call doubles the calls still open inside it
+  for (int i = 0; i < 40; ++i) nested += "_AddSigGrLoEq(";
+  nested += "1" + std::string(40, ')');
+  std::string manyCalls;
+  for (int i = 0; i <= kMaxInlineCalls; ++i) manyCalls += "_X()";
+  const std::string lines[] = {
+      "_AddSigGrLoEq(\\_AddSigGrLoEq(",
+      "1+_AddSigGrLoEq(\\_AddSigGrLoEq(_QST()",
+      "_AddSigGrLoEq(_RandomW(_AddSigGrLoEq(",
+      nested,
+      manyCalls + "1",
+  };
+  for (const std::string& line : lines) {
+    ScriptedRandom random{0.5L};
+    EXPECT_EQ(ErrorOf([&] { ExpandTemplateLine(line, random); }), message) << line;
+    EXPECT_EQ(ErrorOf([&] { EvaluateTemplateText(line, random); }), message) << line;
+  }
+  // A call without ")" that does not bring itself back still takes the rest of the line.
+  ScriptedRandom random{0.5L};
+  EXPECT_EQ(ExpandTemplateLine("1+_rZeroTo(2;7", random), "1 + 700 = 701");
+  std::string justBelow;
+  for (int i = 0; i < kMaxInlineCalls; ++i) justBelow += "_X()";
+  EXPECT_EQ(ExpandTemplateLine(justBelow + "1", random), "1 = 1");
+}
+
 TEST(TemplateFunctions, FixedSeedsReproduceExpansions) {
   auto expand = [](uint64_t seed) {
     StdRandomSource random;

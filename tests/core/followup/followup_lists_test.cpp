@@ -98,7 +98,7 @@ TEST(FillResultsTest, RowsShowStatusColourPointsAndPicture) {
   EXPECT_EQ(DurationText(360000), "100:00:00");
 }
 
-TEST(FillResultsTest, DamagedResultsAreReportedAndDeleted) {
+TEST(FillResultsTest, DamagedResultsAreReportedAndMovedAside) {
   FollowUpFixture f;
   f.tc.ctx.trace.SwitchOn();
   const std::string small = f.Write("small.QsR", std::string(50, 'x'));
@@ -122,6 +122,61 @@ TEST(FillResultsTest, DamagedResultsAreReportedAndDeleted) {
   const auto& trace = f.tc.ctx.trace.Lines();
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Error: File is corrupt, is now deleted..."),
             trace.end());
+
+  // Nothing is destroyed: each file lies unchanged in the "Damaged" folder, a second one of
+  // the same name beside the first.
+  const std::string aside = f.user + "Damaged/";
+  EXPECT_EQ(list.deleted[2].keptAs, aside + "small.QsR");
+  EXPECT_EQ(f.tc.dir.Read(aside.substr(f.tc.dir.Path().size()) + "small.QsR"),
+            std::string(50, 'x'));
+  EXPECT_TRUE(FileExists(aside + "letters.QsR"));
+  f.Write("small.QsR", "again");
+  const InspectList again = FillResults(f.tc.ctx, f.user, Quiet());
+  ASSERT_EQ(again.deleted.size(), 1u);
+  EXPECT_EQ(again.deleted[0].keptAs, aside + "small #01.QsR");
+  EXPECT_EQ(again.rows.size(), 1u);  // the folder is not listed
+}
+
+TEST(FillResultsTest, OnlyResultsWithoutAUsableFieldCountAreDamaged) {
+  // Lines 2 and 3 are read as one text: its first character dropped, cut at the first "#",
+  // one character taken off each end of both parts. Brackets that are lost or replaced
+  // therefore cost nothing; counts beyond what a sheet holds are damage, not numbers.
+  struct Case {
+    const char* line2;
+    bool damaged;
+    const char* start;  // the attempt column of the row
+  } cases[] = {
+      {"#[0/7/7/0;S;95;1]", false, "1"},
+      {"#[0/7/7/0;S;95;1", false, "0"},   // the closing "]" lost: the last digit goes with it
+      {"#[0/7/7/0;S;95;1)", false, "1"},  // "]" replaced
+      {"#(0/7/7/0;S;95;1]", false, "1"},
+      {"x[0/7/7/0;S;95;1]", false, "1"},
+      {"#[0/7/7/0;S;95;1] ", false, "0"},
+      {"#[0/7/7/0;S;95;11]", false, "11"},
+      {"#[0/-9223372036854775808/7/0;S;95;1]", false, "1"},  // a hostile R reads as 0
+      {"#[0/7/0/0;S;95;1]", true, ""},
+      {"#[0/7/x/0;S;95;1]", true, ""},
+      {"#[0/7//0;S;95;1]", true, ""},
+      {"#[0/4/2147483645/0;S;0;1]", true, ""},
+      {"#[0/4/-7/0;S;0;1]", true, ""},
+      {"#[0/4/99999999999999999999/0;S;0;1]", true, ""},
+      {"#[0/7#7/0;S;95;1]", true, ""},
+  };
+  for (const Case& c : cases) {
+    FollowUpFixture f;
+    const std::string path = f.Result("sums", c.line2);
+    const InspectList list = FillResults(f.tc.ctx, f.user, Quiet());
+    EXPECT_EQ(list.deleted.size(), c.damaged ? 1u : 0u) << c.line2;
+    EXPECT_EQ(FileExists(path), !c.damaged) << c.line2;
+    if (c.damaged) continue;
+    ASSERT_EQ(list.rows.size(), 1u) << c.line2;
+    EXPECT_EQ(list.rows[0].start, c.start) << c.line2;
+    EXPECT_EQ(list.rows[0].key, "Arithmetic;Additions") << c.line2;
+  }
+  // A sheet path holding "#" keeps the book and level of the row.
+  FollowUpFixture f;
+  f.Write("sums.QsR", test::ResultText("#[0/7/7/0;S;95;1]", "/sheets/Sums #01.QST"));
+  EXPECT_EQ(FillResults(f.tc.ctx, f.user, Quiet()).rows.at(0).key, "Arithmetic;Additions");
 }
 
 TEST(FillResultsTest, OldResultsAreDeletedByTheirRuleAndARevisionTakesTheirPlace) {
@@ -351,6 +406,20 @@ TEST(FillStatisticsTest, PointsOnTheScaleWithOneDecimal) {
   EXPECT_EQ(rows[1].revisionPoints, "12,5");
   EXPECT_EQ(CurveTimeLabels(rows[1].data),
             (std::vector<std::string>{"01.02 08:09", "02.02 18:19"}));
+
+  // Large sums are written out whole; a sum beyond any real count is damaged and reads as 0.
+  f.Write("Statistic.f01",
+          "Big;L\xA6"
+          "999999999999;1;0;0\xA6\xA6\r\n"
+          "Huge;L\xA6"
+          "9000000000000000000;1;0;0\xA6\xA6\r\n");
+  const std::vector<StatisticsListRow> big = FillStatistics(f.tc.ctx, f.user, s);
+  ASSERT_EQ(big.size(), 2u);
+  EXPECT_EQ(big[0].points, "19999999999980");
+  EXPECT_EQ(big[1].points, "0");
+  f.Write("Statistic.f01", std::string("Arithmetic;Additions\xA6") + "3;5;0;0\r\n" +
+                               "Arithmetic;Tables\xA6"
+                               "2;3;5;8\r\n");
 
   f.tc.msgBox.QueueAnswer(kMsgCancel);
   EXPECT_FALSE(DeleteStatistics(f.tc.ctx, f.user, {"Arithmetic;Additions"}, s));

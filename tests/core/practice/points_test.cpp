@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "setup/settings_store.h"
 #include "support/temp_dir.h"
 
@@ -44,6 +46,22 @@ TEST(PracticePoints, GradesAndThresholds) {
   EXPECT_EQ(ScaleThreshold(zero, 50), 0);
   EXPECT_EQ(AllowedFaults(zero, 7), 7);     // no scale: nothing to fail by
   EXPECT_EQ(PointsOf(Example(), 0, 0), 6);  // a sheet without fields
+}
+
+TEST(PracticePoints, CountsReadFromFilesGiveAPointOnTheScale) {
+  PointsRules rules;  // S = 100
+  const struct {
+    int total, faults, points;
+  } cases[] = {
+      {2147483645, 0, 100},  // (T - F) * S is taken wide
+      {2147483647, 1, 99},
+      {7, -3, 100},  // fewer than no faults
+      {7, 9, 0},     // more faults than fields
+      {7, INT_MIN, 100},
+      {-4, 2, 100},  // no fields
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PointsOf(rules, c.total, c.faults), c.points) << c.total << " " << c.faults;
 }
 
 TEST(PracticePoints, PassLevelsAndFailures) {

@@ -401,6 +401,38 @@ TEST(PracticeEditorPicker, SourcesInOrder) {
   EXPECT_EQ(outside.picker.kind, PickerSource::Kind::None);
 }
 
+TEST(PracticeEditorMouse, ARightClickOnAFieldsMarksOpensItsPicker) {
+  // Two short fields close together, each with its own choices: a click on either side of a
+  // field's glyphs means that field, not the nearest delimiter.
+  PracticeEditor editor;
+  editor.RenderSheet({"[1, 2] {1}[3, 4] {3}"});
+  const FieldSpan second = FieldSpanOf(editor.Sheet(), 1);
+  const FieldSpan first = FieldSpanOf(editor.Sheet(), 0);
+  const struct {
+    const char* what;
+    int pos;
+    int caret;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"before the opening glyph", second.begin - 2, second.begin, {"3", "4"}},
+      {"between glyph and delimiter", second.begin - 1, second.begin, {"3", "4"}},
+      {"between delimiter and closing glyph", second.end + 1, second.end, {"3", "4"}},
+      {"after the closing glyph", second.end + 2, second.end, {"3", "4"}},
+      {"after the first field's closing glyph", first.end + 2, first.end, {"1", "2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ClickOutcome out = editor.MousePress(c.pos, MouseButton::Right);
+    EXPECT_EQ(out.caret, c.caret);
+    EXPECT_EQ(out.picker.kind, PickerSource::Kind::Choices);
+    EXPECT_EQ(out.picker.values, c.values);
+  }
+  // A left click on the marks keeps the click rule.
+  EXPECT_EQ(editor.MousePress(second.begin - 2, MouseButton::Left).caret,
+            NearestFieldCaret(editor.Sheet(), second.begin - 2));
+  EXPECT_EQ(FieldCaretAtMarks(editor.Sheet(), 0), -1);
+}
+
 TEST(PracticeEditorInsert, InsertAtCaretAndPickedValues) {
   PracticeEditor editor;
   editor.RenderSheet({"Q {x} R"});

@@ -6,7 +6,9 @@
 #include "books/book_files.h"
 #include "books/progress_files.h"
 #include "books/sheet_files.h"
+#include "practice/statistics.h"
 #include "session_test_util.h"
+#include "shell/error.h"
 #include "shell/ini_file.h"
 
 namespace quillo {
@@ -520,6 +522,51 @@ TEST(ContinueProgressTest, AnUnfinishedSheetIsResumedAndRolledBackWhenItsResultI
   EXPECT_FALSE(pos.DirUpDown);
   EXPECT_TRUE(pos.QsRFinishNextOK);
   EXPECT_EQ(f.Headings(), (std::vector<std::string>{"Sums of 1", "Sums of 2"}));
+}
+
+// The real evaluation, whose state never gets written (the program ended right before).
+struct LostStateWrite : ProgressHook {
+  explicit LostStateWrite(ProgressHook& real) : real(real) {}
+  void EvaluateProgress(const ProgressInput& input, std::string& kind) override {
+    real.EvaluateProgress(input, kind);
+  }
+  void WriteProgress() override { throw Error("disk full"); }
+  ProgressHook& real;
+};
+
+TEST(ContinueProgressTest, AnEvaluationLostAfterItsResultIsMadeUpWithoutCountingTwice) {
+  ProgressFixture f;
+  f.Continue();
+  f.Practise(0, true);  // saved unfinished: the practice's open sheet
+  const ProgressState open = f.Pos();
+  Continuation c = f.Continue();
+  ASSERT_EQ(c.code, kContinueResume);
+  LostStateWrite lost(f.hook);
+  f.session.SetProgressHook(&lost);
+  ASSERT_TRUE(f.session.Resume(f.user + c.resultName + ".QsR", c.kind, c.faults));
+  LeaveReport report = f.Answer(0, false);
+  EXPECT_EQ(report.kind, "S");
+  EXPECT_TRUE(report.statisticsRecorded);
+  EXPECT_EQ(report.progressError, "disk full");
+  EXPECT_EQ(f.Pos(), open);
+  auto counted = [&] { return StatisticsRow::Parse(f.Lines(f.user + "Statistic.f01").at(0)).t1; };
+  const int64_t before = counted();
+
+  // Picked again, the finished sheet is resumed as progressive; leaving it makes up the
+  // evaluation, and its statistics stay counted once.
+  f.session.SetProgressHook(&f.hook);
+  c = f.Continue();
+  ASSERT_EQ(c.code, kContinueResume);
+  EXPECT_EQ(c.kind, "p");
+  ASSERT_TRUE(f.session.Resume(f.user + c.resultName + ".QsR", c.kind, c.faults));
+  report = f.session.Leave();
+  EXPECT_EQ(report.kind, "S");
+  EXPECT_FALSE(report.statisticsRecorded);
+  EXPECT_EQ(counted(), before);
+  const ProgressState pos = f.Pos();
+  EXPECT_TRUE(pos.QsRFinishNextOK);
+  EXPECT_EQ(pos.StartPos, std::max(open.StartPos, 0) + 1);  // -1 counts as 0
+  EXPECT_EQ(f.Continue().code, kContinueNewSheet);
 }
 
 TEST(ContinueProgressTest, TheEndOfThePlanOffersAFreshStart) {

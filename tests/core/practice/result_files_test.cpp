@@ -362,6 +362,24 @@ TEST(PracticeResults, ResumeGivesBackFieldsHistoriesFaultsColoursKindAndF) {
   }
 }
 
+TEST(PracticeResults, ResumedAnswersHoldNoMoreThanTypingCan) {
+  SessionFixture f;
+  f.Open({"x {7}", "y {8}"}, CorrectionMode::A);
+  f.Answer(0, "5");
+  const std::string path = f.session.Leave().resultPath;
+  Strings lines = f.Lines(path);
+  const std::string huge(280000, '6');
+  lines[4] = "#[" + huge + "\xA6" + huge + ";" + huge + "]";
+  WriteEncodedLines(path, lines, LineEncoding());
+
+  ASSERT_TRUE(f.session.Resume(path));
+  EXPECT_EQ(f.session.Editor().FieldContents(),
+            (Strings{std::string(kMaxFieldLength, '6'), std::string(kMaxFieldLength, '6')}));
+  f.Mirrors();
+  f.Answer(1, "8");
+  EXPECT_EQ(f.session.Editor().FieldContents()[1], "8");
+}
+
 TEST(PracticeResults, ScrambledSheetsGiveScrambledResults) {
   SessionFixture f;
   f.tc.dir.Write("program/Tremsol/SetG/BookKey.txt", "A key text for the tests: 7 x 8 = 56\r\n");
@@ -569,6 +587,67 @@ TEST(PracticeResults, PracticeProfileRulesWhileTheSheetIsOpen) {
 
 namespace quillo {
 namespace {
+
+// A progressive evaluation that passes every sheet and records what was on disk when its
+// state was to be written.
+struct OrderHook : ProgressHook {
+  explicit OrderHook(const SessionFixture& f) : f(f) {}
+  void EvaluateProgress(const ProgressInput& input, std::string& kind) override {
+    ++evaluations;
+    if (input.faults != "-1") kind = "s";
+  }
+  void WriteProgress() override {
+    ++writes;
+    resultThere = FileExists(f.user + "prog.QsR");
+    statisticsThere = FileExists(f.user + "Statistic.f01");
+  }
+  const SessionFixture& f;
+  int evaluations = 0, writes = 0;
+  bool resultThere = false, statisticsThere = false;
+};
+
+TEST(PracticeResults, NothingCountsASheetBeforeItsResultIsWritten) {
+  SessionFixture f;
+  OrderHook hook(f);
+  f.session.SetProgressHook(&hook);
+  f.ChooseMode(CorrectionMode::A);
+  ASSERT_TRUE(f.session.OpenFresh(f.WriteSheet("prog.QST", {"x {7}", "y {8}"}), "p"));
+  f.Mirrors();
+  f.Answer(0, "7");
+  f.Answer(1, "8");
+  // The result cannot be written: no statistics, no progress, and the sheet stays as it was.
+  const std::string blocker = f.user.substr(f.tc.dir.Path().size()) + "prog.QsR/blocker";
+  f.tc.dir.Write(blocker, "x");
+  EXPECT_THROW(f.session.Leave(), Error);
+  EXPECT_EQ(hook.evaluations, 1);
+  EXPECT_EQ(hook.writes, 0);
+  EXPECT_FALSE(FileExists(f.user + "Statistic.f01"));
+  EXPECT_EQ(f.session.Kind(), "p");
+  EXPECT_EQ(f.session.Faults(), "-1");
+
+  // Tried again: the result, then the statistics, then the state, each once.
+  RemoveFile(f.tc.dir.Path() + blocker);
+  ::rmdir((f.user + "prog.QsR").c_str());
+  const LeaveReport report = f.session.Leave();
+  EXPECT_EQ(report.kind, "S");
+  EXPECT_EQ(hook.writes, 1);
+  EXPECT_TRUE(hook.resultThere);
+  EXPECT_TRUE(hook.statisticsThere);
+  EXPECT_EQ(StatisticsRow::Parse(f.Lines(f.user + "Statistic.f01").at(0)).t1, 2);
+
+  // Statistics that cannot be written are reported; the result is safe and the state written.
+  ASSERT_TRUE(f.session.OpenFresh(f.WriteSheet("prog.QST", {"x {7}"}), "p"));
+  f.Mirrors();
+  f.Answer(0, "7");
+  RemoveFile(f.user + "Statistic.f01");
+  f.tc.dir.Write(f.user.substr(f.tc.dir.Path().size()) + "Statistic.f01/blocker", "x");
+  const LeaveReport blocked = f.session.Leave();
+  EXPECT_FALSE(blocked.statisticsRecorded);
+  EXPECT_NE(blocked.statisticsError, "");
+  EXPECT_EQ(blocked.Problems(), blocked.statisticsError);
+  EXPECT_TRUE(FileExists(blocked.resultPath));
+  EXPECT_EQ(hook.writes, 2);
+}
 
 TEST(PracticeResults, AResultThatCannotBeWrittenKeepsTheSheetOpen) {
   SessionFixture f;

@@ -49,7 +49,49 @@ TEST(PracticeStatistics, RowsParseAndFormat) {
   EXPECT_EQ(bad.Line(),
             "K\xA6"
             "0;0;5;0\xA6\xA6");
+  // So do counts no real practice reaches, or below 0; sums then stay far from overflowing.
+  const StatisticsRow hostile = StatisticsRow::Parse(
+      "K\xA6"
+      "9000000000000000000;-3;1000000000000;1000000000001");
+  EXPECT_EQ(hostile.r1, 0);
+  EXPECT_EQ(hostile.t1, 0);
+  EXPECT_EQ(hostile.r2, kMaxStatisticsCount);
+  EXPECT_EQ(hostile.t2, 0);
   EXPECT_EQ(StatisticsTimeText({2024, 3, 7, 4, 5, 9, 0}), "07.03.24 04:05:09");
+}
+
+TEST(PracticeStatistics, EmptyListsStayEmpty) {
+  // A line with empty lists (a revision made it) and a line damaged by an older writer that
+  // appended to an empty list.
+  test::TestContext tc;
+  const std::string folder = tc.ctx.folders.UserFolder("pupil");
+  const std::string path = folder + "Statistic.f01";
+  EnsureFolder(folder);
+  WriteFileAtomic(path,
+                  "Rev;Only\xA6"
+                  "0;0;3;5\xA6\xA6\r\n"
+                  "Damaged;Key\xA6"
+                  "3;4;0;0\xA6,75,,\xA6,07.03.24 14:05:09,\r\n");
+  EXPECT_TRUE(StatisticsRow::Parse("Rev;Only\xA6"
+                                   "0;0;3;5\xA6\xA6")
+                  .percentages.empty());
+
+  RecordStatistics(tc.ctx, folder, "Rev;Only", 4, 0, 'S');
+  RecordStatistics(tc.ctx, folder, "Damaged;Key", 4, 2, 'S');
+  std::string data;
+  ASSERT_TRUE(ReadWholeFile(path, data));
+  const std::vector<std::string> lines = SplitLines(data);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "Rev;Only\xA6"
+            "4;4;3;5\xA6"
+            "100\xA6"
+            "07.03.24 14:05:09");
+  EXPECT_EQ(lines[1],
+            "Damaged;Key\xA6"
+            "5;8;0;0\xA6"
+            "75,50\xA6"
+            "07.03.24 14:05:09,07.03.24 14:05:09");
 }
 
 TEST(PracticeStatistics, RecordingKeepsOtherLinesAndTheLast20) {

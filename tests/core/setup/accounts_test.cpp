@@ -3,13 +3,14 @@
 #include "setup/accounts.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
-#include "shell/ini_file.h"
 #include "setup/password_hash.h"
 #include "setup/settings_store.h"
 #include "shell/file_utils.h"
+#include "shell/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -119,6 +120,20 @@ TEST_F(AccountsTest, MasterPasswordFieldStandsInWhileNothingIsStored) {
   EXPECT_FALSE(CheckLogin(t.ctx, "tutor", "", "G"));
   EXPECT_TRUE(CheckLogin(t.ctx, "tutor", "typed", "G"));
   EXPECT_EQ(GlobalFile(), "");  // nothing stored that was not saved
+}
+
+TEST_F(AccountsTest, PasswordHashesArePrivateToTheUser) {
+  ASSERT_TRUE(CreateAccount(t.ctx, "Marie", "secret", "secret"));
+  SetMaster("master");
+  std::vector<std::string> entries;
+  ListFolder(t.ctx.folders.userDataRoot, "*", entries, true, true, true);
+  ListFolder(t.ctx.folders.userDataRoot, "*", entries, true, false, true);
+  ASSERT_FALSE(entries.empty());
+  for (const std::string& path : entries) {
+    struct stat st {};
+    ASSERT_EQ(::stat(SystemPath(path).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << path;  // nothing for group or others
+  }
 }
 
 TEST_F(AccountsTest, CreateAccount) {

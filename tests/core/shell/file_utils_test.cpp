@@ -1,8 +1,10 @@
 #include "shell/file_utils.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/error.h"
 #include "shell/seams.h"
@@ -242,6 +244,88 @@ TEST(FileUtils, AtomicWriteReplacesWholeOrNothing) {
   std::vector<std::string> list;
   ListFolder(dir.Path(), "*", list, true, true, false);
   EXPECT_EQ(list, std::vector<std::string>{p});
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST(FileUtils, WhatTheProgramWritesIsPrivateUnlessMadeForOthers) {
+  TempDir dir;
+  const mode_t mask = ::umask(022);
+  EnsureFolder(dir.Path() + "data/user");
+  EXPECT_EQ(ModeOf(dir.Path() + "data"), 0700u);
+  EXPECT_EQ(ModeOf(dir.Path() + "data/user"), 0700u);
+  WriteFileAtomic(dir.Path() + "data/user/new.ini", "x");
+  EXPECT_EQ(ModeOf(dir.Path() + "data/user/new.ini"), 0600u);
+  ASSERT_TRUE(CreateEmptyFile(dir.Path() + "data/user/empty.txt"));
+  EXPECT_EQ(ModeOf(dir.Path() + "data/user/empty.txt"), 0600u);
+  // A file made before keeps only its owner's rights, a write-protected one its protection.
+  const std::string old = dir.Write("data/user/old.ini", "old");
+  ::chmod(old.c_str(), 0644);
+  WriteFileAtomic(old, "new");
+  EXPECT_EQ(ModeOf(old), 0600u);
+  ::chmod(old.c_str(), 0444);
+  WriteFileAtomic(old, "newer");
+  EXPECT_EQ(ModeOf(old), 0400u);
+  EXPECT_EQ(dir.Read("data/user/old.ini"), "newer");
+
+  // Books and libraries for others: the usual rights, kept when written over.
+  EnsureFolder(dir.Path() + "books/Bib", FileAccess::Shared);
+  EXPECT_EQ(ModeOf(dir.Path() + "books/Bib"), 0755u);
+  WriteFileAtomic(dir.Path() + "books/Bib/B.IDX", "b", FileAccess::Shared);
+  EXPECT_EQ(ModeOf(dir.Path() + "books/Bib/B.IDX"), 0644u);
+  ::chmod((dir.Path() + "books/Bib/B.IDX").c_str(), 0664);
+  WriteFileAtomic(dir.Path() + "books/Bib/B.IDX", "c", FileAccess::Shared);
+  EXPECT_EQ(ModeOf(dir.Path() + "books/Bib/B.IDX"), 0664u);
+  ::umask(mask);
+}
+
+TEST(FileUtils, TemporaryFilesOfKilledWritesAreRemovedAndNothingElse) {
+  TempDir dir;
+  const std::string folder = dir.Path() + "user/";
+  auto old = [&](const std::string& name) {
+    const std::string path = dir.Write("user/" + name, "half");
+    const timespec times[2] = {{1, 0}, {1, 0}};  // long ago
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    return path;
+  };
+  const std::string killed = old(".Sums.QsR.tmp123456789");
+  const std::string killedToo = old(".Statistic.f01.tmp7");
+  const std::string fresh = dir.Write("user/.Sums.QsR.tmp42", "being written");
+  const std::string held = old(".Master.ini.tmp99");
+  const int holder = ::open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);  // a writer still at work
+  const std::vector<std::string> notOurs = {
+      old(".tmp5"),
+      old("Sums.QsR.tmp5"),
+      old(".Sums.QsR.tmp"),
+      old(".Sums.QsR.tmp1234567890"),
+      old(".Sums.QsR.tmp12a"),
+      old("notes.txt"),
+  };
+  EnsureFolder(folder + ".Folder.tmp3");
+  ::symlink(killedToo.c_str(), (folder + ".Link.tmp4").c_str());
+  const std::string nested = old("sub/.Deep.QST.tmp5");
+
+  WriteFileAtomic(folder + "Sums.QsR", "result");  // the next write in that folder
+  EXPECT_FALSE(PathExists(killed));
+  EXPECT_FALSE(PathExists(killedToo));
+  EXPECT_TRUE(PathExists(fresh));
+  EXPECT_TRUE(PathExists(held));
+  for (const std::string& path : notOurs) EXPECT_TRUE(PathExists(path)) << path;
+  EXPECT_TRUE(FolderExists(folder + ".Folder.tmp3"));
+  struct stat st {};
+  EXPECT_EQ(::lstat((folder + ".Link.tmp4").c_str(), &st), 0);
+  EXPECT_TRUE(PathExists(nested));  // sub-folders wait for their own write, or start-up
+  ::close(holder);
+
+  RemoveStaleTemporaries(dir.Path(), true);
+  EXPECT_FALSE(PathExists(held));
+  EXPECT_FALSE(PathExists(nested));
+  EXPECT_EQ(dir.Read("user/Sums.QsR"), "result");
 }
 
 TEST(FileUtils, IsInsideRejectsEscapes) {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
@@ -34,6 +36,24 @@ TEST(DataFolders, StartupCreatesExactlyItsFolders) {
   EXPECT_EQ(list, (std::vector<std::string>{dir.Path() + "a", root, root + "/Log",
                                             root + "/Log/ScreenLog", root + "/SetG",
                                             root + "/ShQst", root + "/Users"}));
+}
+
+TEST(DataFolders, StartupClosesAnOpenTreeToOtherUsersAndKeepsItWorking) {
+  TempDir dir;
+  const std::string root = dir.Path() + "a/Tremsol";
+  const std::string file = dir.Write("a/Tremsol/Users/marie/LastuFile.ini", "[x]\r\n");
+  ::chmod(root.c_str(), 0755);
+  ::chmod(file.c_str(), 0644);
+  const std::string left = dir.Write("a/Tremsol/Users/marie/.Sums.QsR.tmp77", "half");
+  const timespec times[2] = {{1, 0}, {1, 0}};
+  ::utimensat(AT_FDCWD, left.c_str(), times, 0);
+
+  CreateStartupFolders(MakeDataFolders(dir.Path() + "a", dir.Path() + "p"));
+  struct stat st {};
+  ASSERT_EQ(::stat(root.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(dir.Read("a/Tremsol/Users/marie/LastuFile.ini"), "[x]\r\n");
+  EXPECT_FALSE(PathExists(left));
 }
 
 TEST(DataFolders, UserFolderFindsAnExistingAccountWhateverTheCase) {
