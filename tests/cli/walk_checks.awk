@@ -25,6 +25,7 @@
 #   doubles       "Double n", "Half of n" (double, moitié, Doppelte, Hälfte)
 #   sequences     four or more numbers and nothing else: a constant step
 #   ordering      "58 47 63  47 < 58 < 63": the answers are the numbers shown, in order
+#   number line   "Halfway between 30 and 50 is 40" (au milieu de, in der Mitte zwischen)
 #   estimates     "398 + 204 is about 400 + 200 = 600": each rounded number is within half a
 #                 place of its number ("fait environ", "ist ungefähr")
 #   equations     "3x + 4 = 19 ; x = 5": x put back into the equation makes it true
@@ -306,6 +307,7 @@ function check(text,    s, i, j, k, from, v, rel, nRel, sides, a, b, q, r, n, p,
   if (match(t, / (is about|fait environ|ist ungefähr) /)) return estimate(t)
   if (match(t, / ; x = -?[0-9]+(,[0-9]+)? *$/)) return equation(t)
   if (t ~ /(^| )(GCD|PGCD|ggT|LCM|PPCM|kgV) /) return commonFactor(t)
+  if (t ~ /[Hh]alfway between|au milieu de|[Ii]n der Mitte zwischen/) return midpoint(t)
   s = plain(text)
   if (!tokens(s)) return "cannot read: " s
   nRel = 0
@@ -450,6 +452,16 @@ function commonFactor(t,    n, w, k, v, g) {
   kind = "gcd"
   if (t ~ /(^| )(GCD|PGCD|ggT) /) return g == num[3] ? "" : "not the greatest common divisor: " t
   return num[1] * num[2] / g == num[3] ? "" : "not the least common multiple: " t
+}
+
+# "Halfway between 30 and 50 is 40": the number in the middle of the two.
+function midpoint(t,    n, w, k, v) {
+  n = split(t, w, / +/)
+  v = 0
+  for (k = 1; k <= n; k++) if (isNumber(w[k])) num[++v] = w[k] + 0
+  kind = "midpoint"
+  if (v != 3 || !(num[1] < num[3] && num[3] < num[2])) return "cannot read: " t
+  return num[1] + num[2] == 2 * num[3] ? "" : "not halfway: " t
 }
 
 # A question answered by a word: even or odd, or yes or no to "divisible by", "a factor of",
