@@ -143,7 +143,7 @@ walk() {  # book plain-book level-code ("" for the top)
 }
 
 scrambled=0
-for name in Arithmetic Fractions Vocabulary Sentences; do
+for name in Arithmetic Calcul Rechnen Fractions LesFractions Bruchrechnen Vocabulary Sentences; do
   [ -f "$bib/$name.IDX" ] || fail "the build installed no $name.IDX"
 done
 for book in "$bib"/*.IDX; do
