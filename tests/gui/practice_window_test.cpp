@@ -539,7 +539,8 @@ TEST_F(PracticeWindowTest, AProgressionGoesOnFromSheetToSheet) {
   ASSERT_GE(result.size(), 2u);
   EXPECT_NE(result[1].find(";S;"), std::string::npos) << result[1];
 
-  compo.ContinueProgressive(plan);
+  // The menu's "Start a practice sheet" goes on with the progression of the last sheet.
+  compo.StartFromMenu();
   ASSERT_TRUE(compo.SheetOpen());
   EXPECT_EQ(compo.Session().Kind(), SheetKind::Progressive);
   EXPECT_EQ(compo.BoardTexts()[1], "add #01");

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "books/sheet_files.h"
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "practice/result_files.h"
@@ -39,6 +40,8 @@ SheetRequest LastSheetRequest(Context& ctx, std::string_view userFolder) {
     request.code = StartCode::Fresh;
     request.path = ResolveCase(recorded);
     request.kind = SheetKind::Ordinary;
+    const std::string plan = ResolveCase(ChangeExtension(request.path, ".STP"));
+    if (FileExists(plan)) request.progressPath = plan;
     return request;
   }
   // The account folder may be gone (an account deleted meanwhile): nothing is recreated then.

@@ -25,6 +25,9 @@ struct SheetRequest {
   // A resumed result: the kind and first-try faults handed over, nothing to keep the file's.
   std::optional<SheetKind> resumeKind;
   std::optional<FirstTryFaults> resumeFaults;
+  // The last sheet is a sheet of a progressive practice: its plan (".STP" beside it), which is
+  // continued instead of opening the sheet as an ordinary one.
+  std::string progressPath;
 };
 
 // The section and keys of the account file that remember the last job and sheet.
@@ -33,7 +36,8 @@ inline constexpr const char* kLastJobKey = "Nom 1";
 inline constexpr const char* kLastSheetKey = "Nom 2";
 
 // "Start a practice sheet": the sheet recorded as "Nom 2" of [Last Input] in the account file
-// "LastuFile.ini" of the user's folder, opened fresh as an ordinary sheet. When no sheet is
+// "LastuFile.ini" of the user's folder, opened fresh as an ordinary sheet; a sheet with its
+// progress plan beside it names the plan, so that its progression goes on. When no sheet is
 // recorded, the recorded file is gone, or it lies outside the program's folders, "Nom 1" and
 // "Nom 2" are cleared, the box "Info..." says "Pls. generate a new file !" and nothing opens.
 SheetRequest LastSheetRequest(Context& ctx, std::string_view userFolder);

@@ -554,7 +554,12 @@ void TfoCompo::StartFromMenu() {
   if (!SettingBool(ctx_, "RB_AdvancedGenNo") && hooks_.showExplore &&
       !hooks_.showExplore(UserFolder() + "Qst/"))
     return;
-  OpenSheet(LastSheetRequest(ctx_, UserFolder()));
+  const SheetRequest request = LastSheetRequest(ctx_, UserFolder());
+  if (request.progressPath.empty()) {
+    OpenSheet(request);
+  } else {
+    ContinueProgressive(request.progressPath);
+  }
 }
 
 void TfoCompo::StartFromFollowUp(const FollowUpChoice& choice) {

@@ -29,7 +29,17 @@ TEST(PracticeStart, LastSheetFromTheAccountFile) {
   EXPECT_EQ(request.code, StartCode::Fresh);
   EXPECT_EQ(request.path, sheet);
   EXPECT_EQ(request.kind, SheetKind::Ordinary);
+  EXPECT_EQ(request.progressPath, "");
   EXPECT_TRUE(f.tc.msgBox.Shown().empty());
+
+  // The sheet of a progressive practice names its plan, whatever the letter case of its name.
+  const std::string planned = f.user + "Qst/Book/UL/Steps.QST";
+  f.tc.dir.Write(planned.substr(f.tc.dir.Path().size()), test::SheetText({"2 + 2 = {4}"}));
+  f.tc.dir.Write((f.user + "Qst/Book/UL/steps.stp").substr(f.tc.dir.Path().size()), "plan");
+  IniWriteString(account, "Last Input", "Nom 2", planned);
+  request = LastSheetRequest(f.tc.ctx, f.user);
+  EXPECT_EQ(request.path, planned);
+  EXPECT_EQ(request.progressPath, f.user + "Qst/Book/UL/steps.stp");
 
   // Nothing recorded, a file gone, a file outside the program's folders: both keys are cleared
   // and the pupil is asked to generate a sheet.
