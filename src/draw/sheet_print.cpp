@@ -65,9 +65,11 @@ class PrintPictures : public PictureResolver {
     try {
       switch (request.kind) {
         case PictureKind::DrawnFraction:
-          return Keep(ScalableFractionTag(request.argument));
+          return Keep(Scaled(ScalableFractionTag(request.argument),
+                             SmallFractionScaleFor(kDefaultText.pointSize)));
         case PictureKind::Figure:
-          return Keep(ScalableExpression(request.argument, Symbols(), ctx_.msgBox));
+          return Keep(Scaled(ScalableExpression(request.argument, Symbols(), ctx_.msgBox),
+                             ExpressionScaleFor(kDefaultText.pointSize)));
         case PictureKind::Media:
           return Media(request.argument);
       }
@@ -90,6 +92,20 @@ class PrintPictures : public PictureResolver {
           LoadSymbolFile(SymbolFilePath(ctx_.folders), ctx_.msgBox, &ctx_.busy));
     }
     return symbols_;
+  }
+
+  // A drawing at the size the sheet view gives it: its digits as tall as the text beside it.
+  static ScalablePicture Scaled(ScalablePicture picture, double scale) {
+    if (picture.size.isEmpty() || !picture.paint) return picture;
+    ScalablePicture scaled;
+    scaled.size = QSize(qRound(picture.size.width() * scale), qRound(picture.size.height() * scale));
+    scaled.paint = [paint = std::move(picture.paint), scale](QPainter& painter) {
+      painter.save();
+      painter.scale(scale, scale);
+      paint(painter);
+      painter.restore();
+    };
+    return scaled;
   }
 
   PictureOutcome Keep(ScalablePicture picture) {
@@ -309,10 +325,13 @@ class PrintedDocument {
           }
           break;
         case ElementKind::Picture: {
+          const PictureRequest& request = model.Pictures()[static_cast<std::size_t>(run.picture)];
           QTextCharFormat picture = Format(run.format);
           picture.setObjectType(kPictureObject);
-          picture.setProperty(kPictureProperty,
-                              model.Pictures()[static_cast<std::size_t>(run.picture)].handle);
+          picture.setProperty(kPictureProperty, request.handle);
+          // A fraction's bar stands on the middle of the line, level with the signs beside it.
+          if (request.kind != PictureKind::Media)
+            picture.setVerticalAlignment(QTextCharFormat::AlignMiddle);
           cursor.insertText(QString(QChar::ObjectReplacementCharacter), picture);
           break;
         }

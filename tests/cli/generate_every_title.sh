@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every title of every installed book (a folder of books may be given after the CLI), on many
-# sheets: "expand --book" makes the title's sheets with seeds 1, 2, ... and walk_checks.awk
-# checks every question (see there): no empty question and no error mark, the title's quantity
-# on each sheet, no question twice on a sheet, answers a pupil can type, every worked-out answer
-# recomputed independently, comparisons not one-sided, each times table complete. The first
+# sheets (a quarter of them for vocabulary and sentence titles): "expand --book" makes the title's
+# sheets with seeds 1, 2, ... and walk_checks.awk checks every question (see there): no empty
+# question and no error mark, the title's quantity on each sheet, no question twice on a sheet,
+# answers a pupil can type, every worked-out answer recomputed independently, comparisons and
+# yes-or-no answers not one-sided, each times table and set of division facts complete. The first
 # title of each book is also generated into a sheet file as the Configurator writes it.
 set -euo pipefail
 cli="$1"
@@ -42,7 +43,7 @@ plain_copy() {  # book name -> path
 }
 
 # The word problem lines of a title for the checks: the "" places of the text are filled by the
-# words of the quoted template, at the positions its _MOVESTR( lists, of the line the template
+# words of the quoted template, at the positions its _MOVESTR( lists, of a line the template
 # gives without _MOVESTR(.
 word_problems() {  # book name code location
   local plain start end line quoted moves skeleton
@@ -53,7 +54,9 @@ word_problems() {  # book name code location
     quoted=${line#\"}
     quoted=${quoted%%\"*}
     moves=$(printf '%s' "$quoted" | sed -n 's/.*_MOVESTR(\([0-9;]*\)).*/\1/p')
-    skeleton=$(q expand "$(printf '%s' "$quoted" | sed 's/_MOVESTR([0-9;]*)//')" --seed 1)
+    # The first draw the template does not refuse.
+    skeleton=$(q expand "$(printf '%s' "$quoted" | sed 's/_MOVESTR([0-9;]*)//')" -n 50 --seed 1 |
+      grep -m1 -v '^ *$' || true)
     printf 'T\t%s\t%s\t%s\t%s\t%s\n' "$2" "$3" "$moves" "$skeleton" "${line#\"*\"}"
   done < <(head -c "$end" "$plain" | tail -c "$((end - start))" | tr -d '\r' |
     LC_ALL=C awk -F $'\xa6' '{ print $2 }' | iconv -f CP1252 -t UTF-8)
@@ -81,7 +84,11 @@ for book in "${books[@]}"; do
         fi
       fi
       [ "$spcode" != LO1 ] || word_problems "$book" "$name" "$code" "$location" >>"$tmp/lines"
-      q expand --book "$book" --title "$code" -n "$sheets" --seed 1 2>"$tmp/err" |
+      # A word or a sentence per question has nothing to work out: a quarter of the sheets show
+      # whether its questions are well formed and never twice on a sheet.
+      n="$sheets"
+      case "$spcode" in VO1 | STB) n=$(((sheets + 3) / 4)) ;; esac
+      q expand --book "$book" --title "$code" -n "$n" --seed 1 2>"$tmp/err" |
         awk -v p="Q"$'\t'"$name"$'\t'"$code"$'\t'"$quantity"$'\t'"$spcode"$'\t' '{ print p $0 }' \
           >>"$tmp/lines" || true
       [ ! -s "$tmp/err" ] || report "$name $code: $(cat "$tmp/err")"
@@ -91,4 +98,5 @@ done
 [ "$titles" -gt 0 ] || { echo "FAIL: no titles found" >&2; exit 1; }
 checked="$(LC_ALL=C awk -f "$here/walk_checks.awk" "$tmp/lines")" || failures=$((failures + 1))
 [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
-echo "every title generated on $sheets sheets: $titles titles of ${#books[@]} books; $checked"
+echo "every title generated on $sheets sheets ($(((sheets + 3) / 4)) for words and sentences):" \
+  "$titles titles of ${#books[@]} books; $checked"

@@ -24,13 +24,22 @@ q() { "$cli" "$@" </dev/null; }
 levels=0 titles=0 lines=0 expansions=0
 
 # Expands a template 60 times and checks the draws: not all rejected, an answer field in each
-# question, no error marks, enough different questions. The draws stay in $drawn.
+# question, no error marks, enough different questions. The draws stay in $drawn. A template
+# met again (the editions of a book share many) keeps the draws and the verdict it had.
 drawn=""
+declare -A draws_of verdict_of
 expand_checked() {  # template where distinct-needed
-  local verdict
+  local verdict key="$3 $1"
+  if [ -n "${verdict_of["$key"]+set}" ]; then
+    drawn="${draws_of["$key"]}"
+    [ -z "${verdict_of["$key"]}" ] || fail "$2: ${verdict_of["$key"]}"
+    return
+  fi
   if ! drawn=$(q expand "$1" -n 60 --seed 1 2>"$tmp/err") || [ -s "$tmp/err" ]; then
-    fail "$2: $(cat "$tmp/err") in: $1"
     drawn=""
+    verdict_of["$key"]="$(cat "$tmp/err") in: $1"
+    draws_of["$key"]=""
+    fail "$2: ${verdict_of["$key"]}"
     return
   fi
   expansions=$((expansions + 60))
@@ -44,7 +53,10 @@ expand_checked() {  # template where distinct-needed
       if (distinct == 0) print "every draw was rejected"
       else if (distinct < need) print "only " distinct " different questions for " need
     }')
-  [ -z "$verdict" ] || fail "$2: $verdict, in: $1"
+  [ -z "$verdict" ] || verdict="$verdict, in: $1"
+  verdict_of["$key"]="$verdict"
+  draws_of["$key"]="$drawn"
+  [ -z "$verdict" ] || fail "$2: $verdict"
 }
 
 # The exercise lines of a title, field 2 of each line, from a plain book.
@@ -86,9 +98,9 @@ check_title() {  # book plain-book record (fields joined by "|")
       bad=$(printf '%s\n' "$templates" | grep -Ev "^[^;{}]*;$column;$column;$column\$" |
         head -1 || true)
       [ -z "$bad" ] || fail "$where: not a sentence line heading;French;German;English: $bad"
-      # The sentences are spoken and name audio files.
-      bad=$(printf '%s\n' "$templates" | grep '[/\\:?*"]' | head -1 || true)
-      [ -z "$bad" ] || fail "$where: a sentence with / \\ : ? * or a double quote: $bad"
+      # The sentences are spoken and name audio files (which leave a "?" out).
+      bad=$(printf '%s\n' "$templates" | grep '[/\\:*"]' | head -1 || true)
+      [ -z "$bad" ] || fail "$where: a sentence with / \\ : * or a double quote: $bad"
       return
       ;;
   esac
@@ -143,7 +155,7 @@ walk() {  # book plain-book level-code ("" for the top)
 }
 
 scrambled=0
-for name in Arithmetic Fractions Vocabulary Sentences; do
+for name in Arithmetic Calcul Rechnen Fractions LesFractions Bruchrechnen Vocabulary Sentences; do
   [ -f "$bib/$name.IDX" ] || fail "the build installed no $name.IDX"
 done
 for book in "$bib"/*.IDX; do

@@ -18,8 +18,13 @@ const char kEndMark[] = "FIN";   // end of the reduction list
 
 bool InSet(char ch, const char* set) { return ch != '\0' && std::strchr(set, ch) != nullptr; }
 
+// The times signs of school books besides "x" and "*": the middle dot and the cross.
+constexpr char kDotTimes = '\xB7';
+constexpr char kCrossTimes = '\xD7';
+bool IsSchoolTimesSign(char ch) { return ch == kDotTimes || ch == kCrossTimes; }
+
 // Characters after which a "-" may start a new token, and before which a number ends.
-bool InTokenBreaks(char ch) { return InSet(ch, "()*+-/:<>[\\]^x{}"); }
+bool InTokenBreaks(char ch) { return InSet(ch, "()*+-/:<>[\\]^x{}") || IsSchoolTimesSign(ch); }
 
 bool IsDigitOrComma(char ch) { return (ch >= '0' && ch <= '9') || ch == ','; }
 
@@ -148,7 +153,7 @@ std::string TokeniseExpression(std::string_view text) {
     if (IsDigitOrComma(ch)) {
       out += ch;
       if (InTokenBreaks(next)) out += ' ';
-    } else if (InSet(ch, "()*+/:<>[\\]^x{}")) {
+    } else if (InSet(ch, "()*+/:<>[\\]^x{}") || IsSchoolTimesSign(ch)) {
       out += ch;
       out += ' ';
     } else if (ch == '-') {
@@ -217,6 +222,8 @@ std::string NormaliseOperators(std::string_view tokenText) {
         break;
       case 'X':
       case 'x':
+      case kDotTimes:
+      case kCrossTimes:
         ch = '*';
         break;
       default:

@@ -15,11 +15,12 @@ std::string StripSpacesOutsideText(std::string_view text);
 
 // Puts spaces around operators, brackets, ";" and function names, keeps a sign with its number,
 // keeps "~" inside its range and a "#...)" conversion as one token, and drops every character
-// without a role (spaces, ".", "=", lower-case letters other than "x", bytes above 127 ...).
-// "12+3x4" gives "12 + 3 x 4", "3*-4" gives "3 * -4".
+// without a role (spaces, ".", "=", lower-case letters other than "x", bytes above 127 other
+// than the times signs "\xB7" and "\xD7" ...). "12+3x4" gives "12 + 3 x 4", "3*-4" gives "3 * -4".
 std::string TokeniseExpression(std::string_view text);
 
-// Maps "[" "{" "<" to "(", "]" "}" ">" to ")", ":" and "\" to "/", "x" and "X" to "*".
+// Maps "[" "{" "<" to "(", "]" "}" ">" to ")", ":" and "\" to "/", "x", "X" and the times signs
+// "\xB7" (middle dot) and "\xD7" (cross) to "*".
 std::string NormaliseOperators(std::string_view tokenText);
 
 // 2 for "+" and "-", 3 for "*", "/" and "^", 0 for anything else.

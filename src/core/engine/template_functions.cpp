@@ -334,7 +334,7 @@ std::string ExpandInlineFunctions(std::string_view prepared, RandomSource& rando
 }
 
 std::string RestoreDisplaySymbols(std::string_view expression, std::string_view normalised) {
-  static const char kWritten[] = "()[]{}<>*+-/:\\^xX";
+  static const char kWritten[] = "()[]{}<>*+-/:\\^xX\xB7\xD7";  // with the dot and the cross
   static const char kNormal[] = "()*+-/^";
   std::string written = Trim(RemoveBetweenChars(expression, '#', ')'));
   std::string question = Trim(RemoveBetweenChars(normalised, '#', ')'));

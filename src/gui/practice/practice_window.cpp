@@ -534,7 +534,12 @@ void TfoCompo::StartFromMenu() {
   if (!ctx_.settings.GetBool("RB_AdvancedGenNo") && hooks_.showExplore &&
       !hooks_.showExplore(UserFolder() + "Qst/"))
     return;
-  OpenSheet(LastSheetRequest(ctx_, UserFolder()));
+  const SheetRequest request = LastSheetRequest(ctx_, UserFolder());
+  if (request.progressPath.empty()) {
+    OpenSheet(request);
+  } else {
+    ContinueProgressive(request.progressPath);
+  }
 }
 
 void TfoCompo::StartFromFollowUp(const FollowUpChoice& choice) {

@@ -45,6 +45,8 @@ TEST(Evaluator, TokeniseSeparatesTokensAndKeepsSignsWithNumbers) {
       {"2^-1", "2 ^ -1"},
       {"4-", "4 -"},
       {"3X4", "3 X 4"},
+      {"3\xB7" "4-\xD7" "2", "3 \xB7 4 - \xD7 2"},  // the middle dot and the cross
+      {"3\xB7-4", "3 \xB7 -4"},
       {"2.5+1", "25 + 1"},
       {"a=b?\xE9\xFF", ""},
       {"2~9+1", "2~9 + 1"},
@@ -65,8 +67,8 @@ TEST(Evaluator, TokeniseSeparatesTokensAndKeepsSignsWithNumbers) {
 }
 
 TEST(Evaluator, NormaliseMapsSchoolSymbols) {
-  EXPECT_EQ(NormaliseOperators("[ 3 ] x { 4 } : < 5 > \\ 2 X 1 + 2 - 3 ^ 2"),
-            "( 3 ) * ( 4 ) / ( 5 ) / 2 * 1 + 2 - 3 ^ 2");
+  EXPECT_EQ(NormaliseOperators("[ 3 ] x { 4 } : < 5 > \\ 2 X 1 + 2 - 3 ^ 2 \xB7 4 \xD7 5"),
+            "( 3 ) * ( 4 ) / ( 5 ) / 2 * 1 + 2 - 3 ^ 2 * 4 * 5");
 }
 
 TEST(Evaluator, TemplateTextsGiveTheirValue) {
@@ -81,6 +83,8 @@ TEST(Evaluator, TemplateTextsGiveTheirValue) {
       {"[3+4]x2", "14"},
       {"{3+4}:2", "3,5"},
       {"<2+3>X2", "10"},
+      {"2+3\xB7" "4", "14"},
+      {"7\xD7-2", "-14"},
       {"6\\4", "1,5"},
       {"3*-4", "-12"},
       {"(3)-4", "-1"},

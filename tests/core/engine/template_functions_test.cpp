@@ -150,6 +150,7 @@ TEST(TemplateFunctions, ExpansionStepsOnTheirOwn) {
   EXPECT_EQ(
       RestoreDisplaySymbols("[ 3 + 4 ] x 2 #U(Conv;11;0;8;0)", "( 3 + 4 ) * 2 #U(Conv;11;0;8;0)"),
       "[ 3 + 4 ] x 2");
+  EXPECT_EQ(RestoreDisplaySymbols("3 \xB7 4 : 2 \xD7 5", "3 * 4 / 2 * 5"), "3 \xB7 4 : 2 \xD7 5");
   // Marks, then replacements, then insertions, then spacing, then the word order.
   EXPECT_EQ(ApplyLineFunctions("_QST( 4 ) _REPTXT( 1;x y ) _INSTXT( 0;z ) _MOVESTR( 2;1;3 )",
                                "a b c = 5"),

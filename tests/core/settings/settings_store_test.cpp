@@ -10,6 +10,7 @@
 #include "language/text_lookup.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -322,9 +323,12 @@ TEST_F(SettingsTest, UnknownKeysAndKindsAreProgrammingErrors) {
   static_assert(IsSettingKey("cb_delmanuel", SettingKind::kBool));
   static_assert(!IsSettingKey("Cb_DelManuel", SettingKind::kInt));
   static_assert(!IsSettingKey("LDate", SettingKind::kDate));
-  EXPECT_THROW(store.GetBool(BoolKey::Named("NoSuchKey")), Error);
-  EXPECT_THROW(store.GetInt(IntKey::Named("Cb_DelManuel")), Error);
-  EXPECT_THROW(store.SetText(TextKey::Named("UpDoNoteOne"), "x"), Error);
+  EXPECT_EQ(test::ErrorOf([&] { store.GetBool(BoolKey::Named("NoSuchKey")); }),
+            "Unknown setting: NoSuchKey");
+  EXPECT_EQ(test::ErrorOf([&] { store.GetInt(IntKey::Named("Cb_DelManuel")); }),
+            "Setting Cb_DelManuel is not of the requested kind");
+  EXPECT_EQ(test::ErrorOf([&] { store.SetText(TextKey::Named("UpDoNoteOne"), "x"); }),
+            "Setting UpDoNoteOne is not of the requested kind");
   EXPECT_TRUE(SettingsStore::HasKey("cb_delmanuel"));
   EXPECT_FALSE(SettingsStore::HasKey("LDate"));
   // A record of its own holds the read defaults.
@@ -334,7 +338,8 @@ TEST_F(SettingsTest, UnknownKeysAndKindsAreProgrammingErrors) {
   EXPECT_EQ(fresh.GetInt("UpDo_stpNbrTitre"), 3);
   EXPECT_TRUE(fresh.GetBool("CB_PlayMP"));
   EXPECT_EQ(fresh.GetText("CoB_Lngs"), "Deutsch");
-  EXPECT_THROW(fresh.GetBool(BoolKey::Named("UpDo_stpNbrTitre")), Error);
+  EXPECT_EQ(test::ErrorOf([&] { fresh.GetBool(BoolKey::Named("UpDo_stpNbrTitre")); }),
+            "Setting UpDo_stpNbrTitre is not of the requested kind");
 }
 
 TEST_F(SettingsTest, StartupFile) {
