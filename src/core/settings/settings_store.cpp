@@ -13,7 +13,6 @@ namespace {
 
 using K = SettingKind;
 
-
 constexpr const char* kLanguageDefault = "Deutsch";
 
 // Flags of which at most one is true.
@@ -74,7 +73,6 @@ std::size_t FindSlot(std::string_view key) {
 void RefuseReadOnly(const std::string& path) {
   if (IsReadOnly(path)) throw Error("Cannot write file " + path + " (read-only)");
 }
-
 
 }  // namespace
 

@@ -72,27 +72,27 @@ inline const QColor kFlashHighlight{230, 120, 0};
 namespace quillo {
 
 enum class ControlLook {
-  kTitleText,          // the program's name and headings on the login window and the set-up
-  kLoginSubtitle,      // the line under the name on the login window
-  kLoginCard,          // the card around the login fields ("#PnCard")
-  kPasswordHint,       // the placeholder over the empty password field
-  kLoginHint,          // the small hint beside the login button
-  kLoginButton,        // the login button
-  kLoginStatus,        // the status text at the foot of the login window
-  kLoginVersion,       // the program version at the foot of the login window
-  kOptionsButton,      // the options button at the top of the login window
-  kCloseButton,        // the close button at the top of the login window
-  kPageStrip,          // the follow-up window's strip of page buttons
-  kValueList,          // the list of the value picker
-  kKeyboardClose,      // the close button of the letter keyboard
-  kKeyboardCaption,    // a row caption of the letter keyboard ("Fr:")
-  kKeyboardLetter,     // a letter button of the letter keyboard
-  kExitText,           // the question of the exit dialog
-  kPracticeQuit,       // the practice window's quit button
-  kPracticeTitle,      // the program's name on the practice window's start page
-  kPracticeToolbar,    // the practice window's tool bar
-  kDialogToolButton,   // a tool button of the Configurator's dialogs
-  kFramedJobList,      // the Configurator's job list framed in red ("#LvConfTorQstJob")
+  kTitleText,         // the program's name and headings on the login window and the set-up
+  kLoginSubtitle,     // the line under the name on the login window
+  kLoginCard,         // the card around the login fields ("#PnCard")
+  kPasswordHint,      // the placeholder over the empty password field
+  kLoginHint,         // the small hint beside the login button
+  kLoginButton,       // the login button
+  kLoginStatus,       // the status text at the foot of the login window
+  kLoginVersion,      // the program version at the foot of the login window
+  kOptionsButton,     // the options button at the top of the login window
+  kCloseButton,       // the close button at the top of the login window
+  kPageStrip,         // the follow-up window's strip of page buttons
+  kValueList,         // the list of the value picker
+  kKeyboardClose,     // the close button of the letter keyboard
+  kKeyboardCaption,   // a row caption of the letter keyboard ("Fr:")
+  kKeyboardLetter,    // a letter button of the letter keyboard
+  kExitText,          // the question of the exit dialog
+  kPracticeQuit,      // the practice window's quit button
+  kPracticeTitle,     // the program's name on the practice window's start page
+  kPracticeToolbar,   // the practice window's tool bar
+  kDialogToolButton,  // a tool button of the Configurator's dialogs
+  kFramedJobList,     // the Configurator's job list framed in red ("#LvConfTorQstJob")
 };
 QString StyleSheetOf(ControlLook look);
 
