@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const StatisticsListRow& row : FillStatistics(w.ctx, w.user, settings))
     CurveTimeLabels(row.data);
   try {
-    RecordStatistics(w.ctx, w.user, "Book;Level", 4, 1, 'S');
-    RecordStatistics(w.ctx, w.user, "Book;Level", 4, 1, 'R');
+    RecordStatistics(w.ctx, w.user, "Book;Level", 4, 1, SheetKind::OrdinaryCounted);
+    RecordStatistics(w.ctx, w.user, "Book;Level", 4, 1, SheetKind::RevisionCounted);
   } catch (const Error&) {
   }
 

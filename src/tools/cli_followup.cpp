@@ -211,8 +211,9 @@ int RunProgressContinue(const Args& all) {
       break;
     }
     case kContinueResume:
-      std::cout << "resume " << Out(c.resultName) << " (kind " << Out(c.kind) << ", faults "
-                << Out(c.faults) << ")\n";
+      std::cout << "resume " << Out(c.resultName) << " (kind "
+                << (c.kind ? KindText(*c.kind) : std::string()) << ", faults "
+                << (c.faults ? FaultsText(*c.faults) : std::string()) << ")\n";
       break;
     default:
       if (c.removeFromList) {

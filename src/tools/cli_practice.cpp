@@ -180,11 +180,10 @@ class TerminalPractice {
     Print("Saved result: " + report.resultPath);
     if (!report.revisionPath.empty()) Print("Saved revision: " + report.revisionPath);
     if (report.statisticsRecorded) std::cout << "Statistics recorded.\n";
-    std::cout << "Tally: " << report.tally.Text() << ", first-try faults: " << report.faults
-              << "\n";
-    if (const std::optional<int64_t> faults = TryTextToInt(report.faults);
-        faults && *faults >= 0 && report.tally.total > 0) {
-      const int p = PointsOf(points, report.tally.total, static_cast<int>(*faults));
+    std::cout << "Tally: " << report.tally.Text()
+              << ", first-try faults: " << FaultsText(report.faults) << "\n";
+    if (report.faults && *report.faults >= 0 && report.tally.total > 0) {
+      const int p = PointsOf(points, report.tally.total, *report.faults);
       std::cout << "Points: " << p << " of " << points.scale << ", grade " << GradeOf(points, p)
                 << "\n";
     }
@@ -195,7 +194,6 @@ class TerminalPractice {
   static void ShowProgress(const EvaluationReport& r) {
     const char* what = "";
     switch (r.step.outcome) {
-      case Evaluation::NotANumber: what = "not evaluated (no first-try faults)"; break;
       case Evaluation::NoPlan: what = "not evaluated (no progress state)"; break;
       case Evaluation::StillOpen: what = "the sheet stays open"; break;
       case Evaluation::Passed: what = "passed"; break;
@@ -328,18 +326,19 @@ class TerminalPractice {
   int stayedOn_ = -1;  // the field Enter kept the caret on
 };
 
-// The kind a sheet is opened with: "p" for a sheet of a progressive practice (its status line
-// says so and its progress state lies beside it), else "s".
-std::string FreshKind(const Context& ctx, const std::string& path) {
+// The kind a sheet is opened with: progressive for a sheet of a progressive practice (its status
+// line says so and its progress state lies beside it), else ordinary.
+SheetKind FreshKind(const Context& ctx, const std::string& path) {
   try {
     const DerivedFile file = ReadDerivedFile(ctx, path);
-    if (file.lines.size() < 2) return "s";
+    if (file.lines.size() < 2) return SheetKind::Ordinary;
     const std::optional<SheetStatus> status = SheetStatus::Parse(file.lines[1]);
-    if (status && status->kind == "p" && FileExists(StatePathOf(path))) return "p";
+    if (status && status->kind == SheetKind::Progressive && FileExists(StatePathOf(path)))
+      return SheetKind::Progressive;
   } catch (const std::exception&) {
     // Opening reports what is wrong with the sheet.
   }
-  return "s";
+  return SheetKind::Ordinary;
 }
 
 int RunPractice(const Args& arguments) {

@@ -247,8 +247,8 @@ TEST_F(FollowUpWindowTest, ADoubleClickOrEnterResumesAResult) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Choice().code, kFollowUpResume);
     EXPECT_EQ(window.Choice().resultName, "faults");
-    EXPECT_EQ(window.Choice().kind, "s");
-    EXPECT_EQ(window.Choice().faults, "2");
+    EXPECT_EQ(window.Choice().kind, SheetKind::Ordinary);
+    EXPECT_EQ(window.Choice().faults, std::optional<FirstTryFaults>(FirstTryFaults(2)));
   }
 }
 
@@ -343,7 +343,7 @@ TEST_F(FollowUpWindowTest, TheProgressPageContinuesAndDeletesAPractice) {
   DoubleClick(window.ProgressList(), 0);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.Choice().code, kFollowUpNextSheet);
-  EXPECT_EQ(window.Choice().kind, "p");
+  EXPECT_EQ(window.Choice().kind, SheetKind::Progressive);
   EXPECT_EQ(window.Choice().sheetPath, user + "Qst/Arithmetic/BL/add.QST");
   EXPECT_TRUE(FileExists(user + "Qst/Arithmetic/BL/add.QST"));
 

@@ -523,7 +523,7 @@ TEST_F(PracticeWindowTest, AProgressionGoesOnFromSheetToSheet) {
 
   compo.ContinueProgressive(plan);
   ASSERT_TRUE(compo.SheetOpen()) << status.Text().toStdString();
-  EXPECT_EQ(compo.Session().Kind(), "p");
+  EXPECT_EQ(compo.Session().Kind(), SheetKind::Progressive);
   EXPECT_EQ(compo.Session().SheetPath(), user + "Qst/Arithmetic/BL/add.QST");
   EXPECT_EQ(compo.BoardTexts()[1], "add");
   const int fields = static_cast<int>(Editor().ExpectedAnswers().size());
@@ -542,7 +542,7 @@ TEST_F(PracticeWindowTest, AProgressionGoesOnFromSheetToSheet) {
   // The menu's "Start a practice sheet" goes on with the progression of the last sheet.
   compo.StartFromMenu();
   ASSERT_TRUE(compo.SheetOpen());
-  EXPECT_EQ(compo.Session().Kind(), "p");
+  EXPECT_EQ(compo.Session().Kind(), SheetKind::Progressive);
   EXPECT_EQ(compo.BoardTexts()[1], "add #01");
   ASSERT_TRUE(Leave(true));
 }

@@ -137,7 +137,7 @@ void WalkTheDialogsAndAProgression(const QString& folder) {
     });
     Click(compo, "BtCa_QstNotFinish");
     ASSERT_TRUE(compo->SheetOpen());
-    EXPECT_EQ(compo->Session().Kind(), "p");
+    EXPECT_EQ(compo->Session().Kind(), SheetKind::Progressive);
   };
 
   auto configurator = [&](QWidget*) {
@@ -262,7 +262,7 @@ void WalkTheDialogsAndAProgression(const QString& folder) {
     OnModal("TfoConftor", configurator);
     Click(compo, "BtCa_QstGoToGen");
     ASSERT_TRUE(compo->SheetOpen());
-    EXPECT_EQ(compo->Session().Kind(), "p");
+    EXPECT_EQ(compo->Session().Kind(), SheetKind::Progressive);
     EXPECT_EQ(compo->Session().SheetPath(), ChangeExtension(plan, ".QST"));
     passMark = compo->StatusPanel()->text().toStdString();
     positions.push_back(Position(StatePathOf(plan)));

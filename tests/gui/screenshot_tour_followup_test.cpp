@@ -176,7 +176,7 @@ TEST(ScreenshotTour, FollowUpAndExplore) {
       DoubleClickRow(window->ProgressList(), "add");
     });
     ASSERT_TRUE(compo->SheetOpen());
-    EXPECT_EQ(compo->Session().Kind(), "p");
+    EXPECT_EQ(compo->Session().Kind(), SheetKind::Progressive);
     tour.Shot("fu-05-progressive-sheet");
     answer({});
     leave();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "books/book_files.h"
+#include "books/book_layout.h"
 #include "books/book_text.h"
 #include "books/scramble.h"
 #include "engine/template_functions.h"
@@ -457,12 +458,11 @@ int DefaultLineCount(std::string_view spCode, int exerciseLines, int quantity) {
   return UsesOneLine(spCode) ? std::max(exerciseLines, quantity) : exerciseLines;
 }
 
-BuiltBook BuildBook(std::string_view source, std::string_view sourceName,
-                    std::string_view keyDigits, const BookBuildOptions& options) {
-  SourceReader reader(sourceName);
-  Source src = reader.Read(source);
-  const bool scrambled = src.scramble || options.scramble;
-  if (scrambled && keyDigits.empty()) throw Error("A scrambled book needs the scramble key");
+namespace {
+
+// Refuses a header that would not read back as the book it is built as.
+void CheckHeader(const SourceReader& reader, const Source& src, bool scrambled,
+                 std::string_view keyDigits) {
   if (!scrambled && IsScrambled(src.header)) {
     reader.Fail(src.headerLine,
                 "the header of a plain book must contain \"er.A\" and not \"er.C\" (start it "
@@ -476,109 +476,89 @@ BuiltBook BuildBook(std::string_view source, std::string_view sourceName,
     reader.Fail(src.headerLine,
                 "scrambled, this header would read as plain; change a character of it");
   }
+}
 
-  // Levels in tree order (each level followed by its sub-levels), which is also the order of
-  // the titles and their exercise lines; the level section lists each level's children as one
-  // group, the top level first, then the groups level by level.
-  std::vector<int> treeOrder;
-  std::function<void(int)> visit = [&](int i) {
-    treeOrder.push_back(i);
-    for (int c : src.levels[i].children) visit(c);
-  };
-  for (int r : src.roots) visit(r);
-  std::vector<std::vector<int>> groups{src.roots};
-  std::vector<int> groupOf(src.levels.size(), 0);
-  std::vector<int> childGroup(src.levels.size(), -1);
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    for (int i : groups[g]) {
-      groupOf[i] = static_cast<int>(g);
-      if (!src.levels[i].children.empty()) {
-        childGroup[i] = static_cast<int>(groups.size());
-        groups.push_back(src.levels[i].children);
-      }
-    }
-  }
+// The book's lines in file order with the source lines they come from, and its offset index.
+struct BookLines {
+  std::vector<OutLine> lines;
+  std::vector<std::string> edx;  // the offset index's lines after its first
+  int64_t titleOffset = 0;
+  int titles = 0;
+};
 
-  std::vector<OutLine> out;
+// Lays the book out: book title, header, the exercise lines of every title (their Location
+// set), the level section and the title records, each with the offsets it points to.
+BookLines LayOutBook(Source& src) {
+  const LevelOrder order = OrderLevels(src.roots, [&src] {
+    std::vector<std::vector<int>> children;
+    for (const SrcLevel& level : src.levels) children.push_back(level.children);
+    return children;
+  }());
+
+  BookLines book;
   int64_t pos = 0;
   auto add = [&](std::string text, int sourceLine) {
     pos += static_cast<int64_t>(text.size()) + 2;
-    out.push_back({std::move(text), sourceLine});
+    book.lines.push_back({std::move(text), sourceLine});
   };
   add(src.book, src.bookLine);
   add(src.header, src.headerLine);
-  int titleCount = 0;
-  for (int i : treeOrder) {
+  for (int i : order.treeOrder) {
     for (SrcTitle& t : src.levels[i].titles) {
-      int64_t start = pos;
+      const int64_t start = pos;
       for (auto& [line, text] : t.lines) add(text, line);
       t.rec.Location = Num(start) + "-" + Num(pos);
-      ++titleCount;
+      ++book.titles;
     }
   }
   const int64_t levelOffset = pos;
 
-  auto levelLine = [&](int i, const std::string& info) {
-    const SrcLevel& l = src.levels[i];
-    return (l.parent < 0 ? "0." : "") + l.code + kSep + l.caption + kSep + info;
-  };
-  // The Info offsets point into the section they belong to, so the section is laid out again
-  // until the lengths of the offsets written settle.
-  std::vector<std::string> info(src.levels.size(), "0-0");
-  int64_t titleOffset = 0;
-  std::vector<int64_t> recordOffsets;
-  for (int round = 0; round < 64; ++round) {
-    int64_t p = levelOffset;
-    std::vector<int64_t> groupStart(groups.size());
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      groupStart[g] = p;
-      for (int i : groups[g]) p += static_cast<int64_t>(levelLine(i, info[i]).size()) + 2;
-    }
-    titleOffset = p;
-    p += static_cast<int64_t>(kLevelsEnd.size()) + 2;
-    std::vector<int64_t> firstRecord(src.levels.size(), -1);
-    recordOffsets.clear();
-    for (int i : treeOrder) {
-      for (const SrcTitle& t : src.levels[i].titles) {
-        if (firstRecord[i] < 0) firstRecord[i] = p;
-        recordOffsets.push_back(p);
-        p += static_cast<int64_t>(RecordToLine(t.rec).size()) + 2;
-      }
-    }
-    const int64_t endMarker = p;
-    bool changed = false;
-    for (std::size_t i = 0; i < src.levels.size(); ++i) {
-      int64_t enter = childGroup[i] >= 0    ? groupStart[childGroup[i]]
-                      : firstRecord[i] >= 0 ? firstRecord[i]
-                                            : endMarker;
-      std::string s = Num(groupStart[groupOf[i]]) + "-" + Num(enter);
-      if (s != info[i]) changed = true;
-      info[i] = std::move(s);
-    }
-    if (!changed) break;
+  LevelSectionInput section;
+  section.start = levelOffset;
+  for (const SrcLevel& l : src.levels) {
+    section.heads.push_back((l.parent < 0 ? "0." : "") + l.code + kSep + l.caption + kSep);
+    std::vector<int64_t>& lengths = section.recordLengths.emplace_back();
+    for (const SrcTitle& t : l.titles)
+      lengths.push_back(static_cast<int64_t>(RecordToLine(t.rec).size()));
   }
-  for (const std::vector<int>& group : groups) {
-    for (int i : group) add(levelLine(i, info[i]), src.levels[i].line);
+  const LevelSectionOffsets offsets = SettleLevelOffsets(order, section);
+  book.titleOffset = offsets.titleOffset;
+
+  for (const std::vector<int>& group : order.groups) {
+    for (int i : group) add(section.heads[i] + offsets.info[i], src.levels[i].line);
   }
   add(std::string(kLevelsEnd), 0);
-  std::vector<std::string> edxLines;
   std::size_t r = 0;
-  for (int i : treeOrder) {
+  for (int i : order.treeOrder) {
     for (const SrcTitle& t : src.levels[i].titles) {
-      edxLines.push_back(t.code + kSep + Num(recordOffsets[r++] - titleOffset) + kSep);
+      book.edx.push_back(t.code + kSep + Num(offsets.recordOffsets[r++] - offsets.titleOffset) +
+                         kSep);
       add(RecordToLine(t.rec), t.line);
     }
   }
   add(std::string(kTitlesEnd), 0);
   add(std::string(kLevelToken) + Num(levelOffset) + kSep + std::string(kTitleToken) +
-          Num(titleOffset) + kSep,
+          Num(offsets.titleOffset) + kSep,
       0);
+  return book;
+}
+
+}  // namespace
+
+BuiltBook BuildBook(std::string_view source, std::string_view sourceName,
+                    std::string_view keyDigits, const BookBuildOptions& options) {
+  SourceReader reader(sourceName);
+  Source src = reader.Read(source);
+  const bool scrambled = src.scramble || options.scramble;
+  if (scrambled && keyDigits.empty()) throw Error("A scrambled book needs the scramble key");
+  CheckHeader(reader, src, scrambled, keyDigits);
+  const BookLines book = LayOutBook(src);
 
   BuiltBook built;
   built.scrambled = scrambled;
   built.levels = static_cast<int>(src.levels.size());
-  built.titles = titleCount;
-  for (const OutLine& line : out) {
+  built.titles = book.titles;
+  for (const OutLine& line : book.lines) {
     if (line.text.size() > kMaxBookLine) {
       reader.Fail(line.sourceLine, "this makes a book line of " + Num(line.text.size()) +
                                        " bytes; a book line holds at most " + Num(kMaxBookLine));
@@ -586,9 +566,9 @@ BuiltBook BuildBook(std::string_view source, std::string_view sourceName,
     built.idx += ScrambleLine(line.text, scrambled, keyDigits);
     built.idx += "\r\n";
   }
-  built.edx = "EDX" + std::string(1, kSep) + Num(titleOffset) + "." + Num(built.idx.size()) + ":" +
-              kSep + "\r\n";
-  for (const std::string& line : edxLines) built.edx += line + "\r\n";
+  built.edx = "EDX" + std::string(1, kSep) + Num(book.titleOffset) + "." + Num(built.idx.size()) +
+              ":" + kSep + "\r\n";
+  for (const std::string& line : book.edx) built.edx += line + "\r\n";
   return built;
 }
 

@@ -63,18 +63,6 @@ bool AskDelete(Context& ctx, std::string_view caption, const std::string& what) 
   return ctx.msgBox && ctx.msgBox->Ask(std::string(caption), MessageText(ctx, "svL004"), what);
 }
 
-// The result's file, its name and what resuming it needs, as read from lines 2 and 3.
-struct ResultFacts {
-  std::string statusPart;  // line 2 inside its brackets
-  std::string tally;       // E/R/T/F when usable, else ""
-  int64_t empty = 0, right = 0, total = 0;
-  bool hasTotal = false;
-  std::string faults;
-  std::string kind;
-  int64_t seconds = 0, attempt = 0;
-  std::string key;
-};
-
 // A count of the tally: a whole number from 0 to the most fields a sheet holds, else missing.
 std::optional<int64_t> TallyCount(const std::string& text) {
   const std::optional<int64_t> value = TryTextToInt(text);
@@ -82,10 +70,9 @@ std::optional<int64_t> TallyCount(const std::string& text) {
   return value;
 }
 
-// Lines 2 and 3 are read as one text without its first character, cut at its first "#" into
-// the status part and the identity part, each without its first and last character (the
-// brackets, or whatever stands there).
-ResultFacts ReadFacts(const std::vector<std::string>& lines) {
+}  // namespace
+
+ResultFacts ReadResultFacts(const std::vector<std::string>& lines) {
   ResultFacts f;
   std::string joined = (lines.size() > 1 ? lines[1] : "") + (lines.size() > 2 ? lines[2] : "");
   if (!joined.empty()) joined.erase(0, 1);
@@ -105,13 +92,78 @@ ResultFacts ReadFacts(const std::vector<std::string>& lines) {
     const std::optional<int64_t> total = TallyCount(GetField(tally, '/', 3));
     f.hasTotal = total.has_value();
     f.total = total.value_or(0);
-    f.faults = GetField(tally, '/', 4);
+    f.faultsText = GetField(tally, '/', 4);
+    f.faults = ParseFaults(f.faultsText);
   }
-  f.kind = GetField(f.statusPart, ';', 2);
+  f.kind = ParseKind(GetField(f.statusPart, ';', 2));
   f.seconds = TryTextToInt(Trim(GetField(f.statusPart, ';', 3))).value_or(0);
   f.attempt = TryTextToInt(Trim(GetField(f.statusPart, ';', 4))).value_or(0);
   return f;
 }
+
+ResultVerdict ClassifyResult(const ResultFacts& f, const FollowUpSettings& s,
+                             const StatusWords& words) {
+  const int64_t E = f.empty, R = f.right, T = f.total, secs = f.seconds;
+  const std::string prefix = !f.kind                       ? ""
+                             : IsRevision(*f.kind)         ? "r "
+                             : *f.kind == SheetKind::Saved ? "x "
+                                                           : "";
+  const int64_t faultsForPoints = f.faults && *f.faults ? **f.faults : T - R;
+  ResultVerdict verdict;
+  verdict.points = PointsOf(s.points, static_cast<int>(T), static_cast<int>(faultsForPoints));
+  const int grade = GradeOf(s.points, verdict.points);
+  const std::string finishedText =
+      prefix + words.finished + (f.faultsText != "0" ? " (" + f.faultsText + ")" : "");
+
+  struct Line {
+    bool holds;
+    std::string status;
+    RowColour colour;
+    int picture;  // -1: unchanged
+    DeletionRule rule;
+    bool points;
+  };
+  const Line table[] = {
+      {R == T && E != T && secs >= 1, finishedText, RowColour::Green, grade, DeletionRule::Finished,
+       true},
+      {E != 0 && R != T && secs > 0,
+       prefix + words.stillOpen + " " + std::to_string(E) + " " + words.openFields,
+       RowColour::Purple, kPictureOpen, DeletionRule::Unfinished, false},
+      {E == T && R == 0 && secs > 0, prefix + words.untouched, RowColour::Black, -1,
+       DeletionRule::Unfinished, false},
+      {R == 0 && secs == 0 && f.kind == SheetKind::Revision, words.revision, RowColour::Black, -1,
+       DeletionRule::Unfinished, false},
+      {R == 0 && secs == 0 && f.kind == SheetKind::Ordinary, "Er-Revision..", RowColour::Black, -1,
+       DeletionRule::Unfinished, false},
+      {E == 0 && R != T && secs > 0 && s.mode == CorrectionMode::B, finishedText, RowColour::Green,
+       grade, DeletionRule::Finished, true},
+      {E == 0 && R != T && secs > 0 && s.mode != CorrectionMode::B,
+       prefix + words.toImprove + " ( " + std::to_string(T - R) + " " + words.wrongFields + " )",
+       RowColour::Red, kPictureImprove, DeletionRule::Unfinished, true},
+  };
+  // A rule that did not delete the file does not delete it when tried again.
+  auto tryRule = [&verdict](DeletionRule rule) {
+    if (std::find(verdict.rules.begin(), verdict.rules.end(), rule) == verdict.rules.end())
+      verdict.rules.push_back(rule);
+  };
+  for (const Line& line : table) {
+    if (!line.holds) continue;
+    verdict.status = line.status;
+    verdict.colour = line.colour;
+    if (line.picture >= 0) verdict.picture = line.picture;
+    verdict.showPoints = line.points;
+    tryRule(line.rule);
+  }
+  if (secs == 0 && f.attempt == 0 && f.kind != SheetKind::Revision) {
+    verdict.status.clear();
+    verdict.colour = RowColour::Black;
+    verdict.showPoints = false;
+    tryRule(DeletionRule::Created);
+  }
+  return verdict;
+}
+
+namespace {
 
 // Moves a damaged result into the user's "Damaged" folder under a free name; the path it got,
 // "" when it could not be moved (it then stays where it is).
@@ -126,30 +178,35 @@ std::string SetAsideDamaged(const std::string& path) {
   return MovePath(path, target) ? target : "";
 }
 
-enum class Rule : uint8_t { Finished, Unfinished, Created };
-
-bool ApplyRule(Context& ctx, const std::string& path, Rule rule, const FollowUpSettings& s) {
+bool ApplyRule(Context& ctx, const std::string& path, DeletionRule rule,
+               const FollowUpSettings& s) {
   switch (rule) {
-    case Rule::Finished:
+    case DeletionRule::Finished:
       return s.deleteFinished && DeleteByAge(ctx, path, s.finishedDays);
-    case Rule::Unfinished:
+    case DeletionRule::Unfinished:
       return s.deleteUnfinished && DeleteByAge(ctx, path, s.unfinishedDays);
-    case Rule::Created:
+    case DeletionRule::Created:
       return s.deleteCreated && DeleteByAge(ctx, path, s.createdDays);
   }
   return false;
 }
 
-const char* RuleName(Rule rule) {
+const char* RuleName(DeletionRule rule) {
   switch (rule) {
-    case Rule::Finished:
+    case DeletionRule::Finished:
       return "finished";
-    case Rule::Unfinished:
+    case DeletionRule::Unfinished:
       return "unfinished";
-    case Rule::Created:
+    case DeletionRule::Created:
       return "created";
   }
   return "";
+}
+
+StatusWords StatusWordsOf(const Context& ctx) {
+  return {Lookup(ctx, "svL203"), Lookup(ctx, "svL201"), Lookup(ctx, "svL306"),
+          Lookup(ctx, "svL301"), Lookup(ctx, "svL302"), Lookup(ctx, "svL303"),
+          Lookup(ctx, "svL305")};
 }
 
 // One result file: its row, or nothing when it was deleted or cannot be read.
@@ -173,7 +230,7 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
       ctx.trace.Trace("Error: result not listed: cannot read " + path);
       return std::nullopt;
     }
-    f = ReadFacts(file.lines);
+    f = ReadResultFacts(file.lines);
     if (!f.hasTotal || f.total <= 0)
       reason = f.statusPart.empty() ? "no status line" : f.statusPart;
   }
@@ -196,14 +253,13 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
     return std::nullopt;
   }
 
-  const int64_t E = f.empty, R = f.right, T = f.total, secs = f.seconds;
-  const std::string lowerKind = LowerCaseAscii(f.kind);
-  const std::string prefix = lowerKind == "r" || lowerKind == "x" ? lowerKind + " " : "";
-  const int64_t faultsForPoints =
-      f.faults != "-1" && TryTextToInt(f.faults) ? *TryTextToInt(f.faults) : T - R;
-  const int points = PointsOf(s.points, static_cast<int>(T), static_cast<int>(faultsForPoints));
-  const std::string finishedText =
-      prefix + Lookup(ctx, "svL203") + (f.faults != "0" ? " (" + f.faults + ")" : "");
+  const ResultVerdict verdict = ClassifyResult(f, s, StatusWordsOf(ctx));
+  for (DeletionRule rule : verdict.rules) {
+    if (ApplyRule(ctx, path, rule, s)) {
+      list.deleted.push_back({path, RuleName(rule), false, FileExists(path), ""});
+      return std::nullopt;
+    }
+  }
 
   InspectRow row;
   row.name = name;
@@ -211,63 +267,18 @@ std::optional<InspectRow> ResultRow(Context& ctx, const std::string& path,
   row.faults = f.faults;
   row.seconds = f.seconds;
   row.attempt = f.attempt;
-  row.total = static_cast<int>(T);
+  row.total = static_cast<int>(f.total);
   row.key = f.key;
   row.path = path;
-  bool showPoints = false;
-
-  struct Line {
-    bool holds;
-    std::string status;
-    RowColour colour;
-    int picture;  // -1: unchanged
-    Rule rule;
-    bool points;
-  };
-  const Line table[] = {
-      {R == T && E != T && secs >= 1, finishedText, RowColour::Green, GradeOf(s.points, points),
-       Rule::Finished, true},
-      {E != 0 && R != T && secs > 0,
-       prefix + Lookup(ctx, "svL201") + " " + std::to_string(E) + " " + Lookup(ctx, "svL306"),
-       RowColour::Purple, kPictureOpen, Rule::Unfinished, false},
-      {E == T && R == 0 && secs > 0, prefix + Lookup(ctx, "svL301"), RowColour::Black, -1,
-       Rule::Unfinished, false},
-      {R == 0 && secs == 0 && f.kind == "r", Lookup(ctx, "svL302"), RowColour::Black, -1,
-       Rule::Unfinished, false},
-      {R == 0 && secs == 0 && f.kind == "s", "Er-Revision..", RowColour::Black, -1,
-       Rule::Unfinished, false},
-      {E == 0 && R != T && secs > 0 && s.mode == CorrectionMode::B, finishedText, RowColour::Green,
-       GradeOf(s.points, points), Rule::Finished, true},
-      {E == 0 && R != T && secs > 0 && s.mode != CorrectionMode::B,
-       prefix + Lookup(ctx, "svL303") + " ( " + std::to_string(T - R) + " " +
-           Lookup(ctx, "svL305") + " )",
-       RowColour::Red, kPictureImprove, Rule::Unfinished, true},
-  };
-  for (const Line& line : table) {
-    if (!line.holds) continue;
-    row.status = line.status;
-    row.colour = line.colour;
-    if (line.picture >= 0) row.picture = line.picture;
-    showPoints = line.points;
-    if (ApplyRule(ctx, path, line.rule, s)) {
-      list.deleted.push_back({path, RuleName(line.rule), false, FileExists(path), ""});
-      return std::nullopt;
-    }
-  }
-  if (secs == 0 && f.attempt == 0 && f.kind != "r") {
-    row.status.clear();
-    row.colour = RowColour::Black;
-    showPoints = false;
-    if (ApplyRule(ctx, path, Rule::Created, s)) {
-      list.deleted.push_back({path, RuleName(Rule::Created), false, FileExists(path), ""});
-      return std::nullopt;
-    }
-  }
+  row.status = verdict.status;
+  row.colour = verdict.colour;
+  row.picture = verdict.picture;
   row.finished = row.colour == RowColour::Green;
   const std::string pointsWord = Lookup(ctx, "svL501");
-  row.points = " " + pointsWord + (showPoints ? " " + std::to_string(points) : " ?") + " [" +
-               std::to_string(T) + "]";
-  row.pointsValue = showPoints ? points : -1;
+  row.points = " " + pointsWord +
+               (verdict.showPoints ? " " + std::to_string(verdict.points) : " ?") + " [" +
+               std::to_string(f.total) + "]";
+  row.pointsValue = verdict.showPoints ? verdict.points : -1;
   row.duration = DurationText(f.seconds);
   row.start = std::to_string(f.attempt);
   return row;
@@ -513,7 +524,7 @@ FollowUpChoice ChooseProgress(Context& ctx, std::string_view user, const Progres
   choice.closeWindow = c.code != kContinueEnd;
   choice.removeRow = c.removeFromList;
   choice.resultName = c.resultName;
-  choice.kind = c.code == kContinueNewSheet ? "p" : c.kind;
+  choice.kind = c.code == kContinueNewSheet ? SheetKind::Progressive : c.kind;
   choice.faults = c.faults;
   choice.sheetPath = c.sheetPath;
   if (c.restarted) {

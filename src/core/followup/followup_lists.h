@@ -15,6 +15,7 @@
 #include "practice/points.h"
 #include "practice/practice_start.h"
 #include "practice/progression.h"
+#include "practice/sheet_kind.h"
 #include "practice/statistics.h"
 #include "shell/conventions.h"
 
@@ -69,9 +70,10 @@ struct InspectRow {
   int picture = kPictureOpen;  // grade 0-4, kPictureOpen or kPictureImprove
   bool newest = false;         // the newest result file: bold, its picture shown
   bool finished = false;       // a finished (green) result
-  // What resuming needs, and the rest of the file's line 2 and 3.
-  std::string kind;
-  std::string faults;
+  // What resuming needs (nothing where the file's line 2 does not hold it), and the rest of the
+  // file's line 2 and 3.
+  std::optional<SheetKind> kind;
+  std::optional<FirstTryFaults> faults;
   int64_t seconds = 0;
   int64_t attempt = 0;
   int total = 0;
@@ -104,6 +106,58 @@ std::string DurationText(int64_t seconds);
 // context's clock; fractions of days dropped); a revision file of the same name (".QsV") then
 // takes the result's name. True when the result was deleted.
 bool DeleteByAge(Context& ctx, std::string_view path, int days);
+
+// --- Classifying a result --------------------------------------------------------------------
+
+// What the list reads from a result file's lines 2 and 3.
+struct ResultFacts {
+  std::string statusPart;  // line 2 inside its brackets
+  std::string tally;       // E/R/T/F when usable, else ""
+  int64_t empty = 0, right = 0, total = 0;
+  bool hasTotal = false;
+  std::string faultsText;  // F as the file writes it
+  std::optional<FirstTryFaults> faults;
+  std::optional<SheetKind> kind;
+  int64_t seconds = 0, attempt = 0;
+  std::string key;  // book ";" level
+};
+
+// Lines 2 and 3 are read as one text without its first character, cut at its first "#" into
+// the status part and the identity part, each without its first and last character (the
+// brackets, or whatever stands there).
+ResultFacts ReadResultFacts(const std::vector<std::string>& lines);
+
+// The rules by which results are deleted when old enough.
+enum class DeletionRule : uint8_t { Finished, Unfinished, Created };
+
+// The words of the status column, in the interface language.
+struct StatusWords {
+  std::string finished;     // a finished sheet
+  std::string stillOpen;    // "still" ... open fields
+  std::string openFields;   // ... "fields open"
+  std::string untouched;    // every field empty
+  std::string revision;     // a revision never started
+  std::string toImprove;    // every field filled, some wrong
+  std::string wrongFields;  // ... "wrong"
+};
+
+// How a result's row looks, decided from its facts alone, and the deletion rules to try on it.
+struct ResultVerdict {
+  std::string status;
+  RowColour colour = RowColour::Black;
+  int picture = kPictureOpen;
+  int points = 0;           // the sheet's points on the scale
+  bool showPoints = false;  // the points are shown, not "?"
+  // Tried in this order until one deletes the file; each at most once.
+  std::vector<DeletionRule> rules;
+};
+
+// The status, colour, picture and points of a result, and its deletion rules: the lines of the
+// status table are tried in order and each that holds replaces what an earlier one set and
+// brings its rule; a result never practised (no seconds, no attempt, not a revision) then loses
+// its status and may fall under the rule for created results.
+ResultVerdict ClassifyResult(const ResultFacts& facts, const FollowUpSettings& settings,
+                             const StatusWords& words);
 
 // Lists the result files (".QsR") of the user's folder as rows. Files with over-long paths are
 // reported and deleted; damaged files (under 80 bytes, no field count, 0 fields or more than a
@@ -184,8 +238,8 @@ bool DeleteStatistics(Context& ctx, std::string_view userFolder,
 struct FollowUpChoice {
   int code = 0;            // 20 resume a result, 21 or 22 from the continuation; other: nothing
   std::string resultName;  // 20, 22
-  std::string kind;
-  std::string faults;
+  std::optional<SheetKind> kind;
+  std::optional<FirstTryFaults> faults;
   std::string sheetPath;  // 21
   bool closeWindow = false;
   bool removeRow = false;                   // the progressive practice is gone

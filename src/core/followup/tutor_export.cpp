@@ -61,7 +61,7 @@ std::vector<TableRow> TutorRows(std::string_view user, const InspectList& result
     const bool scored = r.pointsValue >= 0;
     const std::optional<DateTime> date = FileDate(r.path);
     rows.push_back({"Result", std::string(user), r.name, GetField(r.key, ';', 1),
-                    GetField(r.key, ';', 2), r.kind, r.status,
+                    GetField(r.key, ';', 2), r.kind ? KindText(*r.kind) : "", r.status,
                     scored ? std::to_string(r.pointsValue) : "", scale, std::to_string(r.total),
                     scored ? std::to_string(GradeOf(settings.points, r.pointsValue)) : "",
                     r.duration, std::to_string(r.attempt), date ? IsoText(*date) : "", ""});

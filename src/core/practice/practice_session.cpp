@@ -65,8 +65,8 @@ void PracticeSession::Reset() {
   counted_ = false;
   statisticsDue_ = false;
   progressDue_ = false;
-  kind_ = "s";
-  faults_ = "-1";
+  kind_ = SheetKind::Ordinary;
+  faults_.reset();
   seconds_ = 0;
   attempt_ = 0;
   tally_ = {};
@@ -96,13 +96,13 @@ void PracticeSession::LoadProfile(const std::string& sheetPath) {
 
 void PracticeSession::StartRules() {
   SetRules(PracticeRules::FromSettings(ctx_));
-  if (kind_ == "p" && !rules_.points.alwaysContinue && ctx_.status)
+  if (kind_ == SheetKind::Progressive && !rules_.points.alwaysContinue && ctx_.status)
     ctx_.status->StatusMessage(PassMarkText(rules_.points), false);
 }
 
 // --- Opening ---------------------------------------------------------------------------------
 
-bool PracticeSession::OpenFresh(const std::string& path, const std::string& kind) {
+bool PracticeSession::OpenFresh(const std::string& path, SheetKind kind) {
   Reset();
   try {
     std::vector<std::string> lines;
@@ -136,7 +136,7 @@ bool PracticeSession::OpenFresh(const std::string& path, const std::string& kind
     };
     if (!readSheet()) return false;
     kind_ = kind;
-    faults_ = "-1";
+    faults_.reset();
     seconds_ = 0;
     attempt_ = 1;
     resultBase_ = BaseName(path);
@@ -173,8 +173,8 @@ bool PracticeSession::OpenFresh(const std::string& path, const std::string& kind
   }
 }
 
-bool PracticeSession::Resume(const std::string& path, const std::string& kindOverride,
-                             const std::string& faultsOverride) {
+bool PracticeSession::Resume(const std::string& path, std::optional<SheetKind> kindOverride,
+                             std::optional<FirstTryFaults> faultsOverride) {
   Reset();
   try {
     ResultReading reading = ReadResultFile(ctx_, path);
@@ -200,8 +200,8 @@ bool PracticeSession::Resume(const std::string& path, const std::string& kindOve
 
     encoding_ = reading.encoding;
     header_ = c.header;
-    kind_ = kindOverride.empty() ? c.status.kind : kindOverride;
-    faults_ = faultsOverride.empty() ? c.status.faults : faultsOverride;
+    kind_ = kindOverride.value_or(c.status.kind);
+    faults_ = faultsOverride.value_or(c.status.faults);
     seconds_ = c.status.seconds;
     attempt_ = c.status.attempt + (c.status.tally.right != c.status.tally.total ? 1 : 0);
     sheetPath_ = c.sheetPath;
@@ -209,7 +209,7 @@ bool PracticeSession::Resume(const std::string& path, const std::string& kindOve
     level_ = c.level;
     resultName_ = BaseName(path);
     resultBase_ = resultName_;
-    counted_ = c.status.kind == "S" || c.status.kind == "R";
+    counted_ = IsCounted(c.status.kind);
     // A revision stands in for its result only once that result is gone; while it exists, the
     // revision's run is a new run with a name of its own.
     resumed_ = !(HasExtension(path, kRevisionExtension) &&
@@ -409,7 +409,9 @@ LeaveReport PracticeSession::Leave() {
   LeaveReport report;
   if (!open_) return report;
   const bool timerWasRunning = timerRunning_;
-  const std::string kind = kind_, faults = faults_, resultName = resultName_;
+  const SheetKind kind = kind_;
+  const FirstTryFaults faults = faults_;
+  const std::string resultName = resultName_;
   const bool resumed = resumed_;
   timerRunning_ = false;
   try {
@@ -433,7 +435,7 @@ LeaveReport PracticeSession::Leave() {
     ctx_.trace.Trace(std::string("Error: revision not written: ") + e.what());
   }
   WriteCounts(report);
-  const std::string savedKind = kind_;
+  const SheetKind savedKind = kind_;
   Reset();
   kind_ = savedKind;
   if (useProfiles_ && ctx_.settings) ReadSettings(ctx_, userFolder_, kMasterIni);
@@ -444,7 +446,7 @@ void PracticeSession::SaveResult(LeaveReport& report) {
   tally_ = ComputeTally(editor_);
   RebuildLog(editor_);
   std::vector<std::string> histories = quillo::FieldContents(editor_.Log());
-  if (faults_ == "-1") faults_ = FirstTryFaults(histories, editor_.ExpectedAnswers());
+  if (!faults_) faults_ = CountFirstTryFaults(histories, editor_.ExpectedAnswers());
   for (std::string& history : histories) history = KeepLastEntries(history);
 
   // A fresh run never takes the name of files written since it was opened.
@@ -454,15 +456,15 @@ void PracticeSession::SaveResult(LeaveReport& report) {
   }
 
   // The evaluation decides now and writes after the result.
-  progressDue_ = kind_ == "p" && progressHook_;
+  progressDue_ = kind_ == SheetKind::Progressive && progressHook_;
   if (progressDue_)
     progressHook_->EvaluateProgress({sheetPath_, resultName_, faults_, tally_}, kind_);
-  if (kind_.empty() || kind_ == "X") ctx_.trace.Trace("Error786231 Observe why: " + kind_);
+  if (kind_ == SheetKind::Saved) ctx_.trace.Trace("Error786231 Observe why: " + KindText(kind_));
 
-  if (faults_ != "-1" && (kind_ == "s" || kind_ == "r")) {
-    kind_ = kind_ == "s" ? "S" : "R";
+  if (faults_ && (kind_ == SheetKind::Ordinary || kind_ == SheetKind::Revision)) {
+    kind_ = kind_ == SheetKind::Ordinary ? SheetKind::OrdinaryCounted : SheetKind::RevisionCounted;
     // A sheet without fields has no first-attempt share to record.
-    statisticsDue_ = !counted_ && TryTextToInt(faults_) && tally_.total > 0;
+    statisticsDue_ = !counted_ && tally_.total > 0;
   }
 
   ResultContent& c = saved_;
@@ -483,7 +485,7 @@ void PracticeSession::SaveResult(LeaveReport& report) {
   report.faults = faults_;
   report.tally = tally_;
   resumed_ = true;  // the name is ours from now on
-  kind_ = "X";
+  kind_ = SheetKind::Saved;
 }
 
 void PracticeSession::WriteCounts(LeaveReport& report) {
@@ -491,7 +493,7 @@ void PracticeSession::WriteCounts(LeaveReport& report) {
   if (statisticsDue_) {
     try {
       RecordStatistics(ctx_, userFolder_, c.book + ";" + c.level, c.status.tally.total,
-                       TryTextToInt(c.status.faults).value_or(0), c.status.kind[0]);
+                       c.status.faults.value_or(0), c.status.kind);
       report.statisticsRecorded = true;
     } catch (const std::exception& e) {
       report.statisticsError = e.what();
@@ -512,18 +514,14 @@ void PracticeSession::WriteCounts(LeaveReport& report) {
 void PracticeSession::SaveRevision(LeaveReport& report) {
   const ResultContent& c = saved_;
   const std::vector<int> selected = RevisionFields(c.histories, c.expected, rules_.revFromNo);
-  std::string faults = faults_;
-  if (!IsSignedInteger(faults)) {
-    ctx_.trace.Trace("-Error993213 not number in finish result: is.." + faults);
-    faults = "-1";
-  }
   if (selected.empty()) return;
-  if (!faults.empty() && faults[0] == '-' && !rules_.saveEmptyToRevision) return;
+  const bool incomplete = !faults_ || *faults_ < 0;
+  if (incomplete && !rules_.saveEmptyToRevision) return;
   const std::optional<std::vector<std::string>> lines = RevisionFileLines(c, selected, ctx_.trace);
   if (!lines) return;
   report.revisionPath = userFolder_ + resultName_ + std::string(kRevisionExtension);
   WriteEncodedLines(report.revisionPath, *lines, encoding_);
-  kind_ = "X";
+  kind_ = SheetKind::Saved;
 }
 
 }  // namespace quillo

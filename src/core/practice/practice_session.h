@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,17 +46,17 @@ struct SessionChange {
 struct ProgressInput {
   std::string sheetPath;  // field 1 of the sheet's line 3
   std::string resultName;
-  std::string faults;  // first-try faults, "-1" while incomplete
+  FirstTryFaults faults;
   Tally tally;
 };
 
-// The evaluation of a progressive practice, run when a sheet of kind "p" is saved: it decides
-// first (and may change the kind, to "s" once the sheet was evaluated) and writes what it
+// The evaluation of a progressive practice, run when a progressive sheet is saved: it decides
+// first (and may change the kind, to Ordinary once the sheet was evaluated) and writes what it
 // decided only when asked, after the result, the revision and the statistics are written.
 class ProgressHook {
  public:
   virtual ~ProgressHook() = default;
-  virtual void EvaluateProgress(const ProgressInput& input, std::string& kind) = 0;
+  virtual void EvaluateProgress(const ProgressInput& input, SheetKind& kind) = 0;
   // Writes what the last evaluation decided, at most once; throws when it cannot.
   virtual void WriteProgress() {}
 };
@@ -64,8 +65,8 @@ class ProgressHook {
 struct LeaveReport {
   std::string resultPath;    // the result file written
   std::string revisionPath;  // the revision file written, "" when none
-  std::string kind;          // the kind saved in the result file
-  std::string faults;        // first-try faults, "-1" while incomplete
+  SheetKind kind = SheetKind::Ordinary;  // the kind saved in the result file
+  FirstTryFaults faults;
   Tally tally;
   bool statisticsRecorded = false;
   // Why a step after the result could not be done, "" when it could; the result is safe.
@@ -86,11 +87,11 @@ class PracticeSession {
   PracticeSession(Context& ctx, std::string userFolder);
 
   // --- Opening ------------------------------------------------------------------------------
-  // Opens a sheet fresh with the given kind ("s" or "p"): a new result name, 0 seconds, attempt
-  // 1, first-try faults "-1". A sheet of fewer than 3 lines is deleted with its job (".JOB"),
-  // "Error: 983745-A Empty file .." is flashed and false returned; other failures (an unreadable
-  // file, a missing scramble key) are flashed as their error, nothing deleted.
-  bool OpenFresh(const std::string& path, const std::string& kind = "s");
+  // Opens a sheet fresh with the given kind (ordinary or progressive): a new result name,
+  // 0 seconds, attempt 1, no first-try faults. A sheet of fewer than 3 lines is deleted with its
+  // job (".JOB"), "Error: 983745-A Empty file .." is flashed and false returned; other failures (an
+  // unreadable file, a missing scramble key) are flashed as their error, nothing deleted.
+  bool OpenFresh(const std::string& path, SheetKind kind = SheetKind::Ordinary);
   // Resumes a result or revision file: its name, kind, first-try faults, seconds and attempt
   // (one more when it was not finished), the answers of every field with their histories, fault
   // counts and colours. An empty file is deleted and "Error: 983745-B Empty file .." flashed; a
@@ -98,8 +99,8 @@ class PracticeSession {
   // it is. False when nothing was opened. A kind or first-try faults handed over (the
   // continuation of a progressive practice resumes its open sheet as progressive) replace those
   // of the file.
-  bool Resume(const std::string& path, const std::string& kindOverride = "",
-              const std::string& faultsOverride = "");
+  bool Resume(const std::string& path, std::optional<SheetKind> kindOverride = std::nullopt,
+              std::optional<FirstTryFaults> faultsOverride = std::nullopt);
   bool IsOpen() const { return open_; }
   // The user whose results the next sheets write (another user logged in); ignored while a sheet
   // is open.
@@ -158,12 +159,12 @@ class PracticeSession {
   // else is written and the sheet stays open as it was (kind, faults, timer), so that leaving
   // can be tried again; a later step that fails is reported in the LeaveReport and the sheet
   // is left all the same, its result being safe. A result whose file says its statistics were
-  // recorded ("S", "R") is never counted again, whatever kind it was resumed with.
+  // recorded (a counted kind) is never counted again, whatever kind it was resumed with.
   LeaveReport Leave();
 
   // --- State --------------------------------------------------------------------------------
-  const std::string& Kind() const { return kind_; }
-  const std::string& Faults() const { return faults_; }
+  SheetKind Kind() const { return kind_; }
+  FirstTryFaults Faults() const { return faults_; }
   int64_t ElapsedSeconds() const { return seconds_; }
   int64_t Attempt() const { return attempt_; }
   const Tally& CurrentTally() const { return tally_; }
@@ -200,12 +201,12 @@ class PracticeSession {
 
   bool open_ = false;
   bool resumed_ = false;
-  bool counted_ = false;  // the resumed file's statistics were recorded (its kind "S" or "R")
+  bool counted_ = false;  // the resumed file's statistics were recorded (a counted kind)
   // What leaving writes after the result and the revision.
   bool statisticsDue_ = false;
   bool progressDue_ = false;
-  std::string kind_ = "s";
-  std::string faults_ = "-1";
+  SheetKind kind_ = SheetKind::Ordinary;
+  FirstTryFaults faults_;
   int64_t seconds_ = 0;
   int64_t attempt_ = 0;
   Tally tally_;

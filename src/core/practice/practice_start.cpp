@@ -39,7 +39,7 @@ SheetRequest LastSheetRequest(Context& ctx, std::string_view userFolder) {
   if (!recorded.empty() && InsideProgramFolders(ctx, recorded) && FileExists(recorded)) {
     request.code = StartCode::Fresh;
     request.path = ResolveCase(recorded);
-    request.kind = "s";
+    request.kind = SheetKind::Ordinary;
     const std::string plan = ResolveCase(ChangeExtension(request.path, ".STP"));
     if (FileExists(plan)) request.progressPath = plan;
     return request;
@@ -54,8 +54,8 @@ SheetRequest LastSheetRequest(Context& ctx, std::string_view userFolder) {
 }
 
 SheetRequest FollowUpRequest(int code, std::string_view userFolder, std::string_view resultName,
-                             std::string_view generatedSheet, std::string_view kind,
-                             std::string_view faults) {
+                             std::string_view generatedSheet, std::optional<SheetKind> kind,
+                             std::optional<FirstTryFaults> faults) {
   SheetRequest request;
   if (code == kFollowUpResume || code == kFollowUpResumeProgress) {
     if (!IsPlainName(resultName)) return request;
@@ -66,20 +66,20 @@ SheetRequest FollowUpRequest(int code, std::string_view userFolder, std::string_
     request.code = StartCode::Resume;
     request.path = ResolveCase(path);
     if (code == kFollowUpResumeProgress) {
-      request.resumeKind = std::string(kind);
-      request.resumeFaults = std::string(faults);
+      request.resumeKind = kind;
+      request.resumeFaults = faults;
     }
   } else if (code == kFollowUpNextSheet) {
     if (generatedSheet.empty()) return request;
     request.code = StartCode::Fresh;
     request.path = std::string(generatedSheet);
-    request.kind = "p";
+    request.kind = SheetKind::Progressive;
   }
   return request;
 }
 
-bool RegeneratesOnOpening(const Context& ctx, std::string_view kind, std::string_view sheetPath) {
-  if (!SettingBool(ctx, "Cb_AutoGenByNewQST") || kind == "p") return false;
+bool RegeneratesOnOpening(const Context& ctx, SheetKind kind, std::string_view sheetPath) {
+  if (!SettingBool(ctx, "Cb_AutoGenByNewQST") || kind == SheetKind::Progressive) return false;
   return GetFieldFromEnd(sheetPath, '/', 3) != "ShQst";
 }
 

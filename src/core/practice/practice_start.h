@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "practice/sheet_kind.h"
 
 namespace quillo {
 
@@ -18,10 +21,10 @@ enum class StartCode : uint8_t { None, Fresh, Resume };
 struct SheetRequest {
   StartCode code = StartCode::None;
   std::string path;
-  std::string kind = "s";  // the kind of a fresh sheet: "s" ordinary, "p" progressive
-  // A resumed result: the kind and first-try faults handed over, empty to keep the file's.
-  std::string resumeKind;
-  std::string resumeFaults;
+  SheetKind kind = SheetKind::Ordinary;  // the kind of a fresh sheet: ordinary or progressive
+  // A resumed result: the kind and first-try faults handed over, nothing to keep the file's.
+  std::optional<SheetKind> resumeKind;
+  std::optional<FirstTryFaults> resumeFaults;
   // The last sheet is a sheet of a progressive practice: its plan (".STP" beside it), which is
   // continued instead of opening the sheet as an ordinary one.
   std::string progressPath;
@@ -48,16 +51,17 @@ inline constexpr int kFollowUpResumeProgress = 22;
 // What a follow-up result code opens: 20 and 22 resume the result of that name in the user's
 // folder (its revision when the result is gone; 22 with the kind and first-try faults the
 // continuation hands over), 21 opens the sheet just generated for a progressive practice fresh
-// with kind "p"; any other code opens nothing. A result name that is not a plain file name opens
+// as progressive; any other code opens nothing. A result name that is not a plain file name opens
 // nothing.
 SheetRequest FollowUpRequest(int code, std::string_view userFolder, std::string_view resultName,
-                             std::string_view generatedSheet, std::string_view kind = "",
-                             std::string_view faults = "");
+                             std::string_view generatedSheet,
+                             std::optional<SheetKind> kind = std::nullopt,
+                             std::optional<FirstTryFaults> faults = std::nullopt);
 
 // Whether a sheet is made anew from its job when it opens fresh: the setting "Automatic
 // generate new practices questions" is on, the sheet is not progressive, and it does not lie in
 // the shared folder (the third path component from the end is not "ShQst").
-bool RegeneratesOnOpening(const Context& ctx, std::string_view kind, std::string_view sheetPath);
+bool RegeneratesOnOpening(const Context& ctx, SheetKind kind, std::string_view sheetPath);
 
 // The clock of the board: elapsed time "hh:mm:ss" (hours at least two digits) + " (" attempt
 // ")".

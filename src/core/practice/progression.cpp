@@ -29,13 +29,6 @@ int Narrow(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The first-try faults as a number: digits with "-" only (the empty text is not a number).
-std::optional<int64_t> FaultsNumber(std::string_view faults) {
-  if (faults.empty() || faults.find_first_not_of("-0123456789") != std::string_view::npos)
-    return std::nullopt;
-  return TryTextToInt(faults);
-}
-
 bool InsideUserData(const Context& ctx, std::string_view path) {
   return !path.empty() && IsInside(path, ctx.folders.userDataRoot);
 }
@@ -137,15 +130,62 @@ ProgressState ProgressDefaults(const DateTime& now) {
 
 // --- Evaluation --------------------------------------------------------------------------------
 
+WindowMove MoveWindow(const WindowPosition& before, int64_t titleCount, bool failed,
+                      const ProgressRules& rules) {
+  const int64_t sheetTitles = rules.titlesPerSheet;
+  const int64_t mergeAfter = rules.mergeAfter;
+  WindowMove move;
+  WindowPosition& at = move.after;
+  at = before;
+  if (!rules.acceptMerge) at.towardsMerge = 0;
+  if (rules.forceMerge) {
+    at.towardsMerge = mergeAfter;
+    if (at.mergePasses == 2) at.mergePasses = 0;
+    if (at.start < sheetTitles) at.start = sheetTitles;
+  }
+  if (at.towardsMerge < mergeAfter) {
+    at.mergePasses = 0;
+    if (failed) {
+      if (at.towardsMerge > 0) --at.towardsMerge;
+      if (at.start > 0) --at.start;
+    } else {
+      if (rules.acceptMerge) ++at.towardsMerge;
+      ++at.start;
+    }
+  } else if (failed) {
+    move.mergeSheet = true;
+    at.mergePasses = 0;
+    if (at.mergeFailures++ == 2) {  // the third failed merged sheet in a row
+      if (rules.forceMerge) {
+        at.start = std::max(at.start - sheetTitles, sheetTitles);
+      } else if (rules.acceptMerge) {
+        at.start -= rules.MergeTitles();
+      } else {
+        move.unknownPlace = true;
+        at.start = 0;
+      }
+      at.towardsMerge = 0;
+      at.mergeFailures = 0;
+      if (at.start < 0) at.start = 0;
+    }
+  } else {
+    move.mergeSheet = true;
+    at.mergeFailures = 0;
+    if (at.mergePasses++ == 1) {  // the second passed merged sheet in a row
+      at.towardsMerge = 0;
+      if (rules.forceMerge && at.start != titleCount) {
+        at.mergePasses = 0;
+        at.start = std::min(at.start + sheetTitles, titleCount);
+      }
+    }
+  }
+  if (at.mergePasses > 2) at.mergePasses = 0;
+  return move;
+}
+
 EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
                              const ProgressRules& rules, const DateTime& now, TraceLog& trace) {
   EvaluationStep step;
-  const std::optional<int64_t> faults = FaultsNumber(sheet.faults);
-  if (!faults) {
-    trace.Trace("Error:3456853;sg_FirstExResult: is not a Number for file: " + sheet.resultName);
-    step.outcome = Evaluation::NotANumber;
-    return step;
-  }
   if (s.STPFileName.empty()) {
     trace.Trace("Error:738846 Var for path with SNI is empty...");
     step.outcome = Evaluation::NoPlan;
@@ -154,7 +194,7 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
 
   std::string last = s.QsRLastFileName;
   if (last.empty() || s.QsRFinishNextOK) last = sheet.resultName;
-  const bool complete = *faults != -1;
+  const bool complete = sheet.faults.has_value();
   const bool allRight = sheet.tally.right == sheet.tally.total;
   if (!complete || last != sheet.resultName || (rules.allFieldsCorrect && !allRight)) {
     s.QsRLastFileName = last;
@@ -164,70 +204,17 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
     return step;
   }
 
-  const int64_t W = rules.titlesPerSheet;
-  const int64_t M = rules.mergeAfter;
-  const int64_t G = rules.MergeTitles();
-  const int64_t C = s.TotPosCount;
-  int64_t P = s.StartPos == -1 ? 0 : s.StartPos;
-  int64_t m = s.MargeMin;
-  int64_t A = s.MargeAskAgain;
-  int64_t X = s.MargeMaxFault;
-  if (!rules.acceptMerge) m = 0;
-  if (rules.forceMerge) {
-    m = M;
-    if (A == 2) A = 0;
-    if (P < W) P = W;
-  }
-  const bool fails = SheetFails(rules.points, sheet.tally.total, Narrow(*faults));
-  bool forward = !fails;
-  if (m < M) {
-    A = 0;
-    if (fails) {
-      if (m > 0) --m;
-      if (P > 0) --P;
-    } else {
-      if (rules.acceptMerge) ++m;
-      ++P;
-    }
-  } else {
-    step.mergeSheet = true;
-    if (fails) {
-      A = 0;
-      const int64_t before = X++;
-      if (before == 2) {  // the third failed merged sheet in a row
-        if (rules.acceptMerge && !rules.forceMerge) {
-          P -= G;
-        } else if (rules.forceMerge) {
-          P -= W;
-          if (P < W) P = W;
-        } else {
-          trace.Trace("Error:0923726 invalide place code:KLGT98");
-          P = 0;
-        }
-        A = 0;
-        m = 0;
-        X = 0;
-        if (P < 0) P = 0;
-      }
-    } else {
-      X = 0;
-      const int64_t before = A++;
-      if (before == 1) {  // the second passed merged sheet in a row
-        m = 0;
-        if (rules.forceMerge && P != C) {
-          A = 0;
-          P = std::min(P + W, C);
-        }
-      }
-    }
-  }
-  if (A > 2) A = 0;
-
-  s.StartPos = Narrow(P);
-  s.MargeMin = Narrow(m);
-  s.MargeAskAgain = Narrow(A);
-  s.MargeMaxFault = Narrow(X);
-  s.DirUpDown = forward;
+  const bool fails = SheetFails(rules.points, sheet.tally.total, *sheet.faults);
+  const WindowPosition before{s.StartPos == -1 ? 0 : s.StartPos, s.MargeMin, s.MargeAskAgain,
+                              s.MargeMaxFault};
+  const WindowMove move = MoveWindow(before, s.TotPosCount, fails, rules);
+  if (move.unknownPlace) trace.Trace("Error:0923726 invalide place code:KLGT98");
+  step.mergeSheet = move.mergeSheet;
+  s.StartPos = Narrow(move.after.start);
+  s.MargeMin = Narrow(move.after.towardsMerge);
+  s.MargeAskAgain = Narrow(move.after.mergePasses);
+  s.MargeMaxFault = Narrow(move.after.mergeFailures);
+  s.DirUpDown = !fails;
   s.LastDate = now;
   s.QsRFinishNextOK = true;
   step.outcome = fails ? Evaluation::Failed : Evaluation::Passed;
@@ -237,7 +224,7 @@ EvaluationStep EvaluateState(ProgressState& s, const SheetOutcome& sheet,
 }
 
 EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
-                                const ProgressInput& input, std::string& kind) {
+                                const ProgressInput& input, SheetKind& kind) {
   EvaluationReport report;
   const DateTime now = NowOf(ctx);
   report.state = ProgressDefaults(now);
@@ -260,7 +247,7 @@ EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
   report.step = EvaluateState(report.state, {input.resultName, input.faults, input.tally}, rules,
                               now, ctx.trace);
   if (report.step.outcome == Evaluation::Passed || report.step.outcome == Evaluation::Failed)
-    kind = "s";
+    kind = SheetKind::Ordinary;
   return report;
 }
 
@@ -270,13 +257,13 @@ void WriteEvaluation(const EvaluationReport& report) {
 }
 
 EvaluationReport EvaluateProgress(Context& ctx, std::string_view userFolder,
-                                  const ProgressInput& input, std::string& kind) {
+                                  const ProgressInput& input, SheetKind& kind) {
   EvaluationReport report = DecideProgress(ctx, userFolder, input, kind);
   WriteEvaluation(report);
   return report;
 }
 
-void ProgressEvaluation::EvaluateProgress(const ProgressInput& input, std::string& kind) {
+void ProgressEvaluation::EvaluateProgress(const ProgressInput& input, SheetKind& kind) {
   last_ = DecideProgress(ctx_, userFolder_, input, kind);
   written_ = false;
 }
@@ -368,13 +355,30 @@ void RestartProgress(ProgressState& s, const DateTime& now) {
   s.LastDate = now;
 }
 
+std::optional<SheetKind> ResumedKind(std::optional<SheetKind> fileKind) {
+  if (fileKind == SheetKind::Revision || fileKind == SheetKind::RevisionCounted ||
+      fileKind == SheetKind::OrdinaryCounted)
+    return SheetKind::Progressive;
+  return fileKind;
+}
+
+std::vector<std::string> TitlesOfSheet(const std::vector<std::string>& planLines,
+                                       const NextSheet& next) {
+  std::vector<std::string> records;
+  for (int64_t k = next.first; k < static_cast<int64_t>(next.first) + next.titles; ++k) {
+    const std::size_t line = static_cast<std::size_t>(k) + 1;
+    if (line < planLines.size() && !planLines[line].empty()) records.push_back(planLines[line]);
+  }
+  return records;
+}
+
 namespace {
 
-// Kind and first-try faults of a result file's line 2; empty texts when it has none.
-void ReadResultKind(const Context& ctx, const std::string& path, std::string& kind,
-                    std::string& faults) {
-  kind.clear();
-  faults = "-1";
+// Kind and first-try faults of a result file's line 2; nothing for what it does not hold.
+void ReadResultKind(const Context& ctx, const std::string& path, std::optional<SheetKind>& kind,
+                    std::optional<FirstTryFaults>& faults) {
+  kind.reset();
+  faults = FirstTryFaults();
   DerivedFile file;
   try {
     file = ReadDerivedFile(ctx, path);
@@ -384,9 +388,9 @@ void ReadResultKind(const Context& ctx, const std::string& path, std::string& ki
   if (file.lines.size() < 2) return;
   const std::optional<std::string> inner = Unwrapped(file.lines[1]);
   if (!inner) return;
-  kind = GetField(*inner, ';', 2);
+  kind = ParseKind(GetField(*inner, ';', 2));
   const std::string tally = GetField(*inner, ';', 1);
-  faults = GetField(tally, '/', 4);
+  faults = ParseFaults(GetField(tally, '/', 4));
 }
 
 // The book of a plan: BooksDir + the name of its book folder + ".IDX", else the book path of
@@ -398,6 +402,61 @@ std::string BookOfPlan(const Context& ctx, std::string_view progressPath,
   if (InsideProgramFolders(ctx, headerBook) && FileExists(headerBook))
     return ResolveCase(headerBook);
   return book.empty() ? headerBook : book;
+}
+
+// Hands over the practice's open result to be resumed.
+void ResumeOpenSheet(Context& ctx, const std::string& userFolder, const std::string& last,
+                     Continuation& out) {
+  out.resultName = last;
+  std::optional<SheetKind> fileKind;
+  ReadResultKind(ctx, ResolveCase(userFolder + last + std::string(kResultExtension)), fileKind,
+                 out.faults);
+  if (fileKind != SheetKind::Progressive)
+    ctx.trace.Trace(".Error:29372282 strange must be [p] ! It is -> " +
+                    (fileKind ? KindText(*fileKind) : std::string()));
+  out.kind = ResumedKind(fileKind);
+  out.code = kContinueResume;
+}
+
+// Asks whether a finished plan is to start again, and restarts its state on OK.
+void OfferRestart(Context& ctx, const std::string& statePath, ProgressState& s, const DateTime& now,
+                  Continuation& out) {
+  out.code = kContinueEnd;
+  const bool again =
+      ctx.msgBox && ctx.msgBox->ShowMsgBox("Progress", MessageText(ctx, "svL010"), "", kPicCancel,
+                                           kPicOk, kNoPicture, kIconInfo) == kMsgOk;
+  if (!again) return;
+  RestartProgress(s, now);
+  WritePosKeys(statePath, s,
+               kPosFinishCount | kPosLastFileName | kPosStartPos | kPosMargeMin |
+                   kPosMargeAskAgain | kPosDirUpDown | kPosFinishNextOK | kPosLastDate);
+  out.restarted = true;
+  out.state = s;
+}
+
+// Generates the ordinary or merged sheet the plan's next step calls for beside the plan.
+void GenerateNextSheet(Context& ctx, std::string_view user, std::string_view progressPath,
+                       const std::string& book, const std::vector<std::string>& planLines,
+                       Continuation& out) {
+  const std::vector<std::string> records = TitlesOfSheet(planLines, out.plan);
+  if (records.empty()) {
+    ctx.trace.Trace("Error: no titles at position " + std::to_string(out.plan.first) + " of " +
+                    std::string(progressPath));
+    return;
+  }
+  SheetTarget target;
+  target.sheetPath = SheetPathOf(progressPath);
+  target.bookPath = book;
+  target.bookTitle = GetField(planLines[0], book_text::kSep, 2);
+  target.levelName = GetField(planLines[0], book_text::kSep, 3);
+  target.user = std::string(user);
+  const bool merge = out.plan.kind == NextSheet::Kind::Merge;
+  const SheetResult result =
+      GenerateFromLines(ctx, target, "p", merge ? "A" : "", records, out.plan.perTitle);
+  if (!result.written) return;
+  out.questions = result.questions;
+  out.sheetPath = target.sheetPath;
+  out.code = kContinueNewSheet;
 }
 
 }  // namespace
@@ -445,65 +504,19 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
   out.state = s;
 
   switch (out.plan.kind) {
-    case NextSheet::Kind::Resume: {
-      out.resultName = last;
-      ReadResultKind(ctx, ResolveCase(userFolder + last + std::string(kResultExtension)), out.kind,
-                     out.faults);
-      if (out.kind != "p") {
-        ctx.trace.Trace(".Error:29372282 strange must be [p] ! It is -> " + out.kind);
-        // A sheet saved complete ("S") whose evaluation never reached the state (the program
-        // ended in between) is evaluated again when it is left; it is not counted twice.
-        if (out.kind == "r" || out.kind == "R" || out.kind == "S") out.kind = "p";
-      }
-      out.code = kContinueResume;
-      return out;
-    }
-    case NextSheet::Kind::Finished: {
-      out.code = kContinueEnd;
-      const bool again =
-          ctx.msgBox && ctx.msgBox->ShowMsgBox("Progress", MessageText(ctx, "svL010"), "",
-                                               kPicCancel, kPicOk, kNoPicture, kIconInfo) == kMsgOk;
-      if (again) {
-        RestartProgress(s, now);
-        WritePosKeys(statePath, s,
-                     kPosFinishCount | kPosLastFileName | kPosStartPos | kPosMargeMin |
-                         kPosMargeAskAgain | kPosDirUpDown | kPosFinishNextOK | kPosLastDate);
-        out.restarted = true;
-        out.state = s;
-      }
-      return out;
-    }
+    case NextSheet::Kind::Resume:
+      ResumeOpenSheet(ctx, userFolder, last, out);
+      break;
+    case NextSheet::Kind::Finished:
+      OfferRestart(ctx, statePath, s, now, out);
+      break;
     case NextSheet::Kind::Nothing:
-      return out;
+      break;
     case NextSheet::Kind::Ordinary:
     case NextSheet::Kind::Merge:
+      GenerateNextSheet(ctx, user, progressPath, book, plan.lines, out);
       break;
   }
-
-  std::vector<std::string> records;
-  for (int64_t k = out.plan.first; k < static_cast<int64_t>(out.plan.first) + out.plan.titles;
-       ++k) {
-    const std::size_t line = static_cast<std::size_t>(k) + 1;
-    if (line < plan.lines.size() && !plan.lines[line].empty()) records.push_back(plan.lines[line]);
-  }
-  if (records.empty()) {
-    ctx.trace.Trace("Error: no titles at position " + std::to_string(out.plan.first) + " of " +
-                    std::string(progressPath));
-    return out;
-  }
-  SheetTarget target;
-  target.sheetPath = SheetPathOf(progressPath);
-  target.bookPath = book;
-  target.bookTitle = GetField(plan.lines[0], book_text::kSep, 2);
-  target.levelName = GetField(plan.lines[0], book_text::kSep, 3);
-  target.user = std::string(user);
-  const bool merge = out.plan.kind == NextSheet::Kind::Merge;
-  const SheetResult result =
-      GenerateFromLines(ctx, target, "p", merge ? "A" : "", records, out.plan.perTitle);
-  if (!result.written) return out;
-  out.questions = result.questions;
-  out.sheetPath = target.sheetPath;
-  out.code = kContinueNewSheet;
   return out;
 }
 

@@ -49,14 +49,13 @@ ProgressState ProgressDefaults(const DateTime& now);
 // What a saved progressive sheet brings to its practice.
 struct SheetOutcome {
   std::string resultName;  // N
-  std::string faults;      // F, "-1" while incomplete
+  FirstTryFaults faults;   // F
   Tally tally;
 };
 
 enum class Evaluation : uint8_t {
-  NotANumber,  // F is not a number: nothing changed
-  NoPlan,      // the state names no plan (or is out of reach): nothing changed
-  StillOpen,   // not evaluated: the sheet stays the practice's open sheet
+  NoPlan,     // the state names no plan (or is out of reach): nothing changed
+  StillOpen,  // not evaluated: the sheet stays the practice's open sheet
   Passed,
   Failed,
 };
@@ -80,13 +79,35 @@ struct EvaluationStep {
   uint32_t written = 0;     // PosKey bits to write back
 };
 
+// Where a progression stands between two sheets: the first title of its window and the counts
+// that decide when a merged sheet comes and when it is passed or failed for good.
+struct WindowPosition {
+  int64_t start = 0;          // the window's first title, 0 before the first sheet
+  int64_t towardsMerge = 0;   // ordinary sheets passed towards the next merged sheet
+  int64_t mergePasses = 0;    // merged sheets passed in a row
+  int64_t mergeFailures = 0;  // merged sheets failed in a row
+};
+
+// Where an evaluated sheet moves the window.
+struct WindowMove {
+  WindowPosition after;
+  bool mergeSheet = false;    // the sheet was a merged one
+  bool unknownPlace = false;  // a merged sheet without merging: the window went back to 0
+};
+
+// Moves the window of a plan of titleCount titles for a sheet passed or failed: an ordinary
+// sheet moves it one title up (counting towards the next merged sheet) or one back; a merged
+// sheet is repeated until passed twice in a row, and the third failure in a row moves the window
+// back by the titles of a merged sheet (a sheet's titles with forceMerge).
+WindowMove MoveWindow(const WindowPosition& before, int64_t titleCount, bool failed,
+                      const ProgressRules& rules);
+
 // Applies a saved sheet to the state as read from [Pos] (without file access): a sheet is
-// evaluated once it is complete (F not "-1"), it is the practice's open sheet and, with
+// evaluated once it is complete (F known), it is the practice's open sheet and, with
 // allFieldsCorrect, every answer is right. A passed ordinary sheet moves the window one title
 // up and counts towards the next merged sheet, a failed one moves it one title back; merged
 // sheets are repeated until passed twice in a row, and the third failed one in a row moves the
-// window back by G titles (W with forceMerge). Trace lines for F not a number and a state
-// without plan.
+// window back by G titles (W with forceMerge). A trace line for a state without plan.
 EvaluationStep EvaluateState(ProgressState& state, const SheetOutcome& sheet,
                              const ProgressRules& rules, const DateTime& now, TraceLog& trace);
 
@@ -100,23 +121,23 @@ struct EvaluationReport {
 // The evaluation of a saved progressive sheet, decided without writing: the state is the sheet
 // path (field 1 of its line 3) with ".SNI", followed only inside the user data folder; the
 // practice profile beside it is loaded for the rules (userFolder's own settings are read back
-// afterwards) when the context has a settings store. An evaluated sheet's kind becomes "s" (so
-// it is then saved complete).
+// afterwards) when the context has a settings store. An evaluated sheet's kind becomes Ordinary
+// (so it is then saved complete).
 EvaluationReport DecideProgress(Context& ctx, std::string_view userFolder,
-                                const ProgressInput& input, std::string& kind);
+                                const ProgressInput& input, SheetKind& kind);
 // Writes the [Pos] keys an evaluation changed into its state file (nothing without one).
 void WriteEvaluation(const EvaluationReport& report);
 // DecideProgress, then WriteEvaluation.
 EvaluationReport EvaluateProgress(Context& ctx, std::string_view userFolder,
-                                  const ProgressInput& input, std::string& kind);
+                                  const ProgressInput& input, SheetKind& kind);
 
-// The hook a practice session calls for sheets of kind "p": it decides when the sheet is saved
+// The hook a practice session calls for progressive sheets: it decides when the sheet is saved
 // and writes the state once the session has written the result, revision and statistics.
 class ProgressEvaluation : public ProgressHook {
  public:
   ProgressEvaluation(Context& ctx, std::string userFolder)
       : ctx_(ctx), userFolder_(std::move(userFolder)) {}
-  void EvaluateProgress(const ProgressInput& input, std::string& kind) override;
+  void EvaluateProgress(const ProgressInput& input, SheetKind& kind) override;
   void WriteProgress() override;
   // The last evaluation run through this hook.
   const std::optional<EvaluationReport>& Last() const { return last_; }
@@ -131,7 +152,7 @@ class ProgressEvaluation : public ProgressHook {
 // --- Continuation ------------------------------------------------------------------------------
 
 // Result codes of the continuation.
-inline constexpr int kContinueNewSheet = 21;  // open the sheet generated fresh with kind "p"
+inline constexpr int kContinueNewSheet = 21;  // open the sheet generated fresh as progressive
 inline constexpr int kContinueResume = 22;    // resume the practice's open result
 inline constexpr int kContinueNothing = 2;    // nothing to open
 inline constexpr int kContinueEnd = -1;       // nothing to open; the list stays
@@ -162,12 +183,24 @@ NextSheet PlanNextSheet(ProgressState& state, const ProgressRules& rules, bool r
 // "StartPos" -1, the merge counts 0, forward, the next pick generating, "LastDate" now.
 void RestartProgress(ProgressState& state, const DateTime& now);
 
+// The kind the practice's open sheet is resumed with, from the kind its result file holds: a
+// revision, or a sheet saved complete whose evaluation never reached the state (the program
+// ended in between), is resumed as progressive, so that it is evaluated when it is left; it is
+// not counted twice. Any other kind stays as it is.
+std::optional<SheetKind> ResumedKind(std::optional<SheetKind> fileKind);
+
+// The title records of the sheet a plan's next step calls for: the plan's lines after its
+// header from the first title on, as many as the step asks for, leaving out empty lines and
+// those past the end of the plan.
+std::vector<std::string> TitlesOfSheet(const std::vector<std::string>& planLines,
+                                       const NextSheet& next);
+
 struct Continuation {
   int code = kContinueNothing;
-  std::string sheetPath;        // 21: the sheet to open fresh with kind "p"
+  std::string sheetPath;        // 21: the sheet to open fresh as progressive
   std::string resultName;       // 22: the result to resume from the user's folder
-  std::string kind;             // 22: the kind to resume it with
-  std::string faults;           // 22: its first-try faults
+  std::optional<SheetKind> kind;         // 22: the kind to resume it with
+  std::optional<FirstTryFaults> faults;  // 22: its first-try faults
   NextSheet plan;               // what the position called for
   int questions = 0;            // 21: questions written
   bool removeFromList = false;  // the plan is gone: its state was deleted

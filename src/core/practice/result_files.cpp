@@ -17,12 +17,6 @@ namespace {
 
 constexpr char kPathSep = '\xA6';
 
-bool IsWholeNumber(std::string_view text) {
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::optional<int64_t> NonNegative(std::string_view text) {
   if (text.empty() ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -106,8 +100,8 @@ std::vector<std::string> SplitAnswers(std::string_view text) { return SplitAll('
 
 std::string SheetStatus::Line() const {
   return Wrapped(std::to_string(tally.empty) + "/" + std::to_string(tally.right) + "/" +
-                 std::to_string(tally.total) + "/" + faults + ";" + kind + ";" +
-                 std::to_string(seconds) + ";" + std::to_string(attempt));
+                 std::to_string(tally.total) + "/" + FaultsText(faults) + ";" + KindText(kind) +
+                 ";" + std::to_string(seconds) + ";" + std::to_string(attempt));
 }
 
 std::optional<SheetStatus> SheetStatus::Parse(std::string_view line) {
@@ -123,11 +117,11 @@ std::optional<SheetStatus> SheetStatus::Parse(std::string_view line) {
   if (!e || !r || !t || !seconds || !attempt) return std::nullopt;
   if (*e > *t || *r > *t || *t > kMaxSheetFields) return std::nullopt;
   status.tally = {static_cast<int>(*e), static_cast<int>(*r), static_cast<int>(*t)};
-  if (!IsWholeNumber(counts[3]) || counts[3].size() > kFaultsTextLimit) return std::nullopt;
-  status.faults = counts[3];
-  if (parts[1].size() != 1 || std::string_view("sprSRX").find(parts[1][0]) == std::string::npos)
-    return std::nullopt;
-  status.kind = parts[1];
+  const std::optional<FirstTryFaults> faults = ParseFaults(counts[3]);
+  const std::optional<SheetKind> kind = ParseKind(parts[1]);
+  if (!faults || !kind) return std::nullopt;
+  status.faults = *faults;
+  status.kind = *kind;
   status.seconds = *seconds;
   status.attempt = *attempt;
   return status;
@@ -156,17 +150,17 @@ std::string FreeResultName(std::string_view userFolder, std::string_view baseNam
   throw Error("Error: no free result name for " + base);
 }
 
-std::string FirstTryFaults(const std::vector<std::string>& histories,
-                           const std::vector<TG_EdRTrue>& expected) {
+FirstTryFaults CountFirstTryFaults(const std::vector<std::string>& histories,
+                                   const std::vector<TG_EdRTrue>& expected) {
   long rightFirst = 0;
   for (std::size_t k = 0; k < histories.size(); ++k) {
     const std::string history = Trim(histories[k]);
-    if (history.empty()) return "-1";
+    if (history.empty()) return std::nullopt;
     if (history.find(kHistorySeparator) == std::string::npos && k < expected.size() &&
         history == Trim(expected[k].Expected))
       ++rightFirst;
   }
-  return std::to_string(static_cast<long>(histories.size()) - rightFirst);
+  return static_cast<int>(static_cast<long>(histories.size()) - rightFirst);
 }
 
 std::string KeepLastEntries(std::string_view history, std::size_t limit) {
@@ -259,11 +253,12 @@ std::optional<std::vector<std::string>> RevisionFileLines(const ResultContent& s
     }
   }
 
-  const std::string n = std::to_string(expected.size());
   const std::string sep(1, kPathSep);
+  const SheetStatus status{
+      {1, 0, static_cast<int>(expected.size())}, {}, SheetKind::Revision, 0, 0};
   std::vector<std::string> lines;
   lines.push_back(source.header);
-  lines.push_back(Wrapped("1/0/" + n + "/-1;r;0;0"));
+  lines.push_back(status.Line());
   lines.push_back(Wrapped("param supl" + sep + source.book + sep + source.level));
   lines.push_back(Wrapped(JoinFields(expected)));
   lines.push_back(Wrapped(SeparatorRun(static_cast<long>(expected.size()) - 1)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "practice/checking.h"
+#include "practice/sheet_kind.h"
 
 namespace quillo {
 
@@ -20,8 +21,6 @@ inline constexpr std::string_view kResultExtension = ".QsR";
 inline constexpr std::string_view kRevisionExtension = ".QsV";
 // The most entries a history keeps in a result file; the oldest go first.
 inline constexpr std::size_t kHistoryLimit = 8;
-// The longest first-try faults text.
-inline constexpr std::size_t kFaultsTextLimit = 8;
 // The most answer fields a status line may count; more is a damaged line.
 inline constexpr int64_t kMaxSheetFields = 1000000;
 
@@ -61,8 +60,8 @@ std::vector<std::string> SplitAnswers(std::string_view text);
 // attempt "]".
 struct SheetStatus {
   Tally tally;
-  std::string faults = "-1";
-  std::string kind = "s";
+  FirstTryFaults faults;
+  SheetKind kind = SheetKind::Ordinary;
   int64_t seconds = 0;
   int64_t attempt = 0;
 
@@ -79,10 +78,10 @@ std::string UniqueResultName(std::string_view userFolder, std::string_view sheet
 // The same rule for a base name already cut from its path.
 std::string FreeResultName(std::string_view userFolder, std::string_view base);
 
-// The first-try faults of a sheet from its histories: "-1" while a history is empty, otherwise
-// T less the fields whose history is a single entry equal to the expected answer.
-std::string FirstTryFaults(const std::vector<std::string>& histories,
-                           const std::vector<TG_EdRTrue>& expected);
+// The first-try faults of a sheet from its histories: nothing while a history is empty,
+// otherwise T less the fields whose history is a single entry equal to the expected answer.
+FirstTryFaults CountFirstTryFaults(const std::vector<std::string>& histories,
+                                   const std::vector<TG_EdRTrue>& expected);
 // The history with at most limit entries, the last ones.
 std::string KeepLastEntries(std::string_view history, std::size_t limit = kHistoryLimit);
 

@@ -108,8 +108,8 @@ std::string StatisticsTimeText(const DateTime& when) {
 }
 
 void RecordStatistics(Context& ctx, std::string_view userFolder, std::string_view key,
-                      int64_t total, int64_t faults, char kind) {
-  if (kind != 'S' && kind != 'R') return;
+                      int64_t total, int64_t faults, SheetKind kind) {
+  if (!IsCounted(kind)) return;
   const std::string path = WithSlash(userFolder) + std::string(kStatisticsFileName);
   std::string content;
   if (!FileExists(path)) {
@@ -134,7 +134,7 @@ void RecordStatistics(Context& ctx, std::string_view userFolder, std::string_vie
     row.key = std::string(key);
     lines.emplace_back();
   }
-  if (kind == 'S') {
+  if (kind == SheetKind::OrdinaryCounted) {
     row.r1 += total - faults;
     row.t1 += total;
     row.percentages.push_back(std::to_string(FirstTryPercentage(total, faults)));

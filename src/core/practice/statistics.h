@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "practice/sheet_kind.h"
 #include "shell/conventions.h"
 
 namespace quillo {
@@ -44,11 +45,12 @@ int FirstTryPercentage(int64_t total, int64_t faults);
 // "dd.mm.yy hh:mm:ss".
 std::string StatisticsTimeText(const DateTime& when);
 
-// Adds a complete sheet to userFolder + "Statistic.f01" (created when missing): kind 'S' adds
-// T - F and T to R1 and T1 and appends the percentage and the time (a new line at the end for a
-// new key); kind 'R' adds them to R2 and T2 (a new line for a new key, lists left empty). Every
-// other line stays as it was. The file is rewritten whole. Other kinds change nothing.
+// Adds a complete sheet to userFolder + "Statistic.f01" (created when missing): a counted
+// ordinary sheet adds T - F and T to R1 and T1 and appends the percentage and the time (a new
+// line at the end for a new key); a counted revision adds them to R2 and T2 (a new line for a new
+// key, lists left empty). Every other line stays as it was. The file is rewritten whole. Other
+// kinds change nothing.
 void RecordStatistics(Context& ctx, std::string_view userFolder, std::string_view key,
-                      int64_t total, int64_t faults, char kind);
+                      int64_t total, int64_t faults, SheetKind kind);
 
 }  // namespace quillo

@@ -5,6 +5,7 @@
 #include "book_test_support.h"
 #include "books/book_files.h"
 #include "shell/trace_log.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -80,7 +81,8 @@ TEST(BuildBook, ScramblesEveryLineWithoutMovingAnOffset) {
     EXPECT_EQ(UnscrambleLine(b[i], true, test::TestKey()), a[i]) << i;
   }
   EXPECT_EQ(scrambled.edx, plain.edx);  // the companion index is never scrambled
-  EXPECT_THROW(BuildBook(source, "sample.book", "", options), Error);
+  EXPECT_EQ(test::ErrorOf([&] { BuildBook(source, "sample.book", "", options); }),
+            "A scrambled book needs the scramble key");
 }
 
 TEST(BuildBook, FillsQuantityAndLineCountWhenLeftOut) {
@@ -274,8 +276,10 @@ TEST(DumpBook, RefusesAFileThatIsNotABook) {
   TempDir dir;
   TraceLog trace;
   std::string notes = dir.Write("Notes.IDX", "Just text\r\nVer.A\r\n");
-  EXPECT_THROW(DumpBook(notes, "", trace), Error);
-  EXPECT_THROW(DumpBook(dir.Path() + "Missing.IDX", "", trace), Error);
+  EXPECT_EQ(test::ErrorOf([&] { DumpBook(notes, "", trace); }),
+            "Not a book: its last line has no level-section offset (\"#R\xA6=\"): " + notes);
+  EXPECT_EQ(test::ErrorOf([&] { DumpBook(dir.Path() + "Missing.IDX", "", trace); }),
+            "Cannot read book " + dir.Path() + "Missing.IDX");
 }
 
 TEST(WriteBuiltBook, WritesOrRemovesTheCompanionIndex) {

@@ -16,6 +16,7 @@
 #include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -180,7 +181,8 @@ TEST(ExpandTemplate, SortedDistinctAndTheEmptyMarker) {
     EXPECT_EQ(ExpandTemplate(random, trace, 2, t), std::vector<std::string>{"Er:ExprEmpty:784:"});
     EXPECT_EQ(trace.Lines().back(), std::string("Error:ExprEmpty:784:") + t);
   }
-  EXPECT_THROW(ExpandTemplate(random, trace, 1, "_rZeroTo(x;7)"), Error);
+  EXPECT_EQ(test::ErrorOf([&] { ExpandTemplate(random, trace, 1, "_rZeroTo(x;7)"); }),
+            "'x' is not a valid integer value");
   // A call that brings itself back ends the generation instead of freezing it.
   EXPECT_THROW(ExpandTemplate(random, trace, 3, "1~9+_AddSigGrLoEq(\\_AddSigGrLoEq(_QST()"),
                TemplateNoEndError);
@@ -445,13 +447,21 @@ TEST(GenerateSheet, BrokenTitles) {
   // Counts that are not numbers, or absurd, are errors.
   const std::string written = f.tc.dir.Read("out/Sheet.QST");
   titles = Pick(f.titles, {"1.5"});
-  for (const char* bad : {"x", "99999999"}) {
-    titles[0].Quantity = bad;
-    EXPECT_THROW(GenerateSheet(f.tc.ctx, f.target, "s", 1, titles), Error) << bad;
+  const struct {
+    const char* quantity;
+    const char* error;
+  } bad[] = {
+      {"x", "'x' is not a valid integer value"},
+      {"99999999", "Title 1.5: quantity 99999999 is out of range"},
+  };
+  for (const auto& c : bad) {
+    titles[0].Quantity = c.quantity;
+    EXPECT_EQ(test::ErrorOf([&] { GenerateSheet(f.tc.ctx, f.target, "s", 1, titles); }), c.error);
   }
   // A book that cannot be read.
   f.target.bookPath = f.tc.dir.Path() + "missing.IDX";
-  EXPECT_THROW(f.Generate({"1.5"}), Error);
+  EXPECT_EQ(test::ErrorOf([&] { f.Generate({"1.5"}); }),
+            "Cannot read the book " + f.tc.dir.Path() + "missing.IDX");
   EXPECT_EQ(f.tc.dir.Read("out/Sheet.QST"), written);
 }
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "book_test_support.h"
-#include "configurator_fixture.h"
 #include "books/job_files.h"
 #include "books/sheet_files.h"
+#include "configurator_fixture.h"
 #include "setup/accounts.h"
 #include "setup/login_state.h"
 #include "setup/settings_store.h"
@@ -17,6 +17,7 @@
 #include "shell/error.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -357,7 +358,9 @@ TEST(Configurator, SavesAndFindsTheJobAgain) {
   // A save that cannot be written throws and leaves the file as it was.
   const std::string before = f.tc.dir.Read(path.substr(f.tc.dir.Path().size()));
   f.s.job[0].record.Title = "broken \xA6 title";
-  EXPECT_THROW(SaveJob(f.tc.ctx, f.s, "Mysums"), Error);
+  EXPECT_EQ(
+      test::ErrorOf([&] { SaveJob(f.tc.ctx, f.s, "Mysums"); }),
+      "Cannot write job " + path + ": a field holds \"\xA6\" or a line break: broken \xA6 title");
   EXPECT_EQ(f.tc.dir.Read(path.substr(f.tc.dir.Path().size())), before);
   f.s.job[0].record.Title = "Add two numbers";
 

@@ -4,9 +4,10 @@
 
 #include "book_test_support.h"
 #include "books/sheet_files.h"
+#include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
-#include "sheet_test_support.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -99,7 +100,9 @@ TEST(SheetFiles, DerivedFileRoundTripPlainAndScrambled) {
     std::vector<std::string> raw = RawLines(tc.dir.Read("sub/x.QST"));
     EXPECT_EQ(raw[2] == lines[2], !scrambled);
   }
-  EXPECT_THROW(WriteDerivedFile(tc.dir.Path() + "y.QST", {"a\r\nb"}, false, ""), Error);
+  EXPECT_EQ(
+      test::ErrorOf([&] { WriteDerivedFile(tc.dir.Path() + "y.QST", {"a\r\nb"}, false, ""); }),
+      "Cannot write " + tc.dir.Path() + "y.QST: a line holds a line break");
   EXPECT_FALSE(FileExists(tc.dir.Path() + "y.QST"));
 }
 
@@ -111,7 +114,8 @@ TEST(ProgressFile, StableLevelKeySort) {
   EXPECT_EQ(sorted, (std::vector<std::string>{lines[2], lines[0], lines[3], lines[1]}));
   EXPECT_EQ(LevelKeyOf(Record("x", "")), kNoLevelKey);
   EXPECT_EQ(LevelKeyOf(Record("x", "-4")), -4);
-  EXPECT_THROW(LevelKeyOf(Record("x", "2a")), Error);
+  EXPECT_EQ(test::ErrorOf([&] { LevelKeyOf(Record("x", "2a")); }),
+            "'2a' is not a valid integer value");
 }
 
 TEST(ProgressFile, WritesPlanAndFreshState) {
@@ -150,8 +154,10 @@ TEST(ProgressFile, BadLevelKeyWritesNothing) {
   TestContext tc;
   std::string path = tc.dir.Write("Week.STP", "old plan\r\n");
   JobHeader header{"/bib/Book.IDX", "Book", "Level", kPlainHeader};
-  EXPECT_THROW(WriteProgressFile(tc.ctx, path, header, {Record("a", "1"), Record("b", "x")}, true),
-               Error);
+  EXPECT_EQ(test::ErrorOf([&] {
+              WriteProgressFile(tc.ctx, path, header, {Record("a", "1"), Record("b", "x")}, true);
+            }),
+            "'x' is not a valid integer value");
   EXPECT_EQ(tc.dir.Read("Week.STP"), "old plan\r\n");
   EXPECT_FALSE(FileExists(StatePathOf(path)));
 }

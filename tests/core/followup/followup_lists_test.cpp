@@ -93,9 +93,39 @@ TEST(FillResultsTest, RowsShowStatusColourPointsAndPicture) {
   const InspectRow& r = FillResults(f.tc.ctx, f.user, Quiet()).rows[0];
   EXPECT_EQ(r.duration, "01:02:05");
   EXPECT_EQ(r.start, "4");
-  EXPECT_EQ(r.kind, "S");
-  EXPECT_EQ(r.faults, "2");
+  EXPECT_EQ(r.kind, SheetKind::OrdinaryCounted);
+  EXPECT_EQ(r.faults, std::optional<FirstTryFaults>(FirstTryFaults(2)));
   EXPECT_EQ(DurationText(360000), "100:00:00");
+}
+
+TEST(ClassifyResultTest, EachDeletionRuleIsTriedOnceInTheOrderOfTheTable) {
+  using R = DeletionRule;
+  const StatusWords words{"Done", "Still", "open", "New", "Revise", "Improve", "wrong"};
+  struct Case {
+    const char* line2;
+    CorrectionMode mode;
+    const char* status;
+    std::vector<DeletionRule> rules;
+  } cases[] = {
+      {"#[0/7/7/0;S;95;1]", CorrectionMode::A, "Done", {R::Finished}},
+      {"#[0/5/7/2;s;60;2]", CorrectionMode::B, "Done (2)", {R::Finished}},
+      {"#[0/5/7/2;s;60;2]", CorrectionMode::A, "Improve ( 2 wrong )", {R::Unfinished}},
+      {"#[3/2/7/-1;r;40;1]", CorrectionMode::A, "r Still 3 open", {R::Unfinished}},
+      // "Still" and then "New" hold: the rule for unfinished results is tried once.
+      {"#[7/0/7/-1;s;30;1]", CorrectionMode::A, "New", {R::Unfinished}},
+      // Never practised: its line, then the rule for created results.
+      {"#[7/0/7/-1;s;0;0]", CorrectionMode::A, "", {R::Unfinished, R::Created}},
+      {"#[7/0/7/-1;X;0;0]", CorrectionMode::A, "", {R::Created}},
+      // A revision never started is never a created result.
+      {"#[1/0/7/-1;r;0;0]", CorrectionMode::A, "Revise", {R::Unfinished}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line2);
+    const ResultFacts facts = ReadResultFacts(SplitLines(test::ResultText(c.line2)));
+    const ResultVerdict verdict = ClassifyResult(facts, Quiet(c.mode), words);
+    EXPECT_EQ(verdict.status, c.status);
+    EXPECT_EQ(verdict.rules, c.rules);
+  }
 }
 
 TEST(FillResultsTest, DamagedResultsAreReportedAndMovedAside) {
@@ -202,7 +232,7 @@ TEST(FillResultsTest, OldResultsAreDeletedByTheirRuleAndARevisionTakesTheirPlace
   const InspectRow* row = f.Row(list, "done");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->status, "Revise");
-  EXPECT_EQ(row->kind, "r");
+  EXPECT_EQ(row->kind, SheetKind::Revision);
   EXPECT_EQ(list.rows.size(), 3u);
 
   // Unfinished and never used results by their own rules and days.

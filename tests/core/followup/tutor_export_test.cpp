@@ -5,6 +5,7 @@
 #include "followup_test_util.h"
 #include "setup/settings_store.h"
 #include "shell/error.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -142,7 +143,9 @@ TEST(TutorExportTest, AFileIsWrittenWholeOrAnErrorIsRaised) {
   const std::string path = f.tc.dir.Path() + "out.csv";
   WriteTutorCsv(path, CollectTutorRows(f.tc.ctx, "pupil"));
   EXPECT_EQ(ParseCsv(f.tc.dir.Read("out.csv").substr(3)).size(), 2u);
-  EXPECT_THROW(WriteTutorCsv(f.tc.dir.Path() + "no/such/folder/out.csv", {}), Error);
+  EXPECT_EQ(test::ErrorOf([&] { WriteTutorCsv(f.tc.dir.Path() + "no/such/folder/out.csv", {}); }),
+            "Cannot write file " + f.tc.dir.Path() +
+                "no/such/folder/out.csv (No such file or directory)");
   // A user without a folder has no rows.
   EXPECT_TRUE(CollectTutorRows(f.tc.ctx, "nobody").empty());
 }

@@ -8,6 +8,7 @@
 #include "practice/media_builder.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -257,18 +258,27 @@ TEST_P(BuilderTest, EveryEntryIsFoundAndComesBackUnchanged) {
 INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, BuilderTest, ::testing::Bool());
 
 TEST(BuildMediaLibrary, RefusesPathsTheIndexCannotHold) {
-  const std::vector<std::vector<MediaSourceEntry>> bad = {
-      {{"a.txt", "1"}, {"a.txt", "2"}},
-      {{" a.txt", "1"}},
-      {{"a\xA6"
-        "b.txt",
-        "1"}},
-      {{"a\nb.txt", "1"}},
-      {{"", "1"}},
-      {{std::string(240, 'x') + ".mp3", "1"}},
+  const std::string longPath = std::string(240, 'x') + ".mp3";
+  const struct {
+    std::vector<MediaSourceEntry> entries;
+    std::string error;
+  } bad[] = {
+      {{{"a.txt", "1"}, {"a.txt", "2"}}, "Two media entries have the path a.txt"},
+      {{{" a.txt", "1"}}, "A media entry path has spaces around it: \" a.txt\""},
+      {{{"a\xA6"
+         "b.txt",
+         "1"}},
+       "A media entry path holds \"\xA6\" or a control character: a\xA6"
+       "b.txt"},
+      {{{"a\nb.txt", "1"}}, "A media entry path holds \"\xA6\" or a control character: a\nb.txt"},
+      {{{"", "1"}}, "A media entry needs a path"},
+      {{{longPath, "1"}},
+       "A media entry path is too long for the index (a line of 250 bytes; at most 248): " +
+           longPath},
   };
-  for (const auto& entries : bad) {
-    EXPECT_THROW(BuildMediaLibrary(entries, false), Error) << entries[0].path;
+  for (const auto& c : bad) {
+    EXPECT_EQ(test::ErrorOf([&] { BuildMediaLibrary(c.entries, false); }), c.error)
+        << c.entries[0].path;
   }
   const BuiltMediaLibrary empty = BuildMediaLibrary({}, true);
   EXPECT_EQ(empty.entries, 0);
@@ -285,7 +295,8 @@ TEST(CollectMediaFolder, TakesEveryFileBelowTheFolderButHiddenOnes) {
   EXPECT_EQ(entries[0].path, "a.txt");
   EXPECT_EQ(entries[1].path, "Sub\\Deeper\\b.mp3");
   EXPECT_EQ(entries[1].bytes, "b");
-  EXPECT_THROW(CollectMediaFolder(dir.Path() + "none"), Error);
+  EXPECT_EQ(test::ErrorOf([&] { CollectMediaFolder(dir.Path() + "none"); }),
+            "No folder " + dir.Path() + "none");
 }
 
 // --- Delivery ---------------------------------------------------------------------------------

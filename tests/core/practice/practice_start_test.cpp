@@ -28,7 +28,7 @@ TEST(PracticeStart, LastSheetFromTheAccountFile) {
   SheetRequest request = LastSheetRequest(f.tc.ctx, f.user);
   EXPECT_EQ(request.code, StartCode::Fresh);
   EXPECT_EQ(request.path, sheet);
-  EXPECT_EQ(request.kind, "s");
+  EXPECT_EQ(request.kind, SheetKind::Ordinary);
   EXPECT_EQ(request.progressPath, "");
   EXPECT_TRUE(f.tc.msgBox.Shown().empty());
 
@@ -76,17 +76,17 @@ TEST(PracticeStart, FollowUpCodes) {
     std::string name;
     StartCode start;
     std::string path;
-    std::string kind;
+    SheetKind kind;
   } cases[] = {
-      {20, "Sums", StartCode::Resume, user + "Sums.QsR", "s"},
-      {22, "Sums", StartCode::Resume, user + "Sums.QsR", "s"},
+      {20, "Sums", StartCode::Resume, user + "Sums.QsR", SheetKind::Ordinary},
+      {22, "Sums", StartCode::Resume, user + "Sums.QsR", SheetKind::Ordinary},
       // The revision stands in for a result that is gone.
-      {20, "Words", StartCode::Resume, user + "Words.QsV", "s"},
-      {21, "", StartCode::Fresh, "/data/Qst/Book/UL/P1.QST", "p"},
-      {2, "Sums", StartCode::None, "", "s"},
-      {7, "Sums", StartCode::None, "", "s"},
-      {20, "../Sums", StartCode::None, "", "s"},
-      {20, "", StartCode::None, "", "s"},
+      {20, "Words", StartCode::Resume, user + "Words.QsV", SheetKind::Ordinary},
+      {21, "", StartCode::Fresh, "/data/Qst/Book/UL/P1.QST", SheetKind::Progressive},
+      {2, "Sums", StartCode::None, "", SheetKind::Ordinary},
+      {7, "Sums", StartCode::None, "", SheetKind::Ordinary},
+      {20, "../Sums", StartCode::None, "", SheetKind::Ordinary},
+      {20, "", StartCode::None, "", SheetKind::Ordinary},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " " + c.name);
@@ -99,25 +99,28 @@ TEST(PracticeStart, FollowUpCodes) {
 
   // The continuation hands over the kind and first-try faults of the open progressive sheet;
   // a plain resume keeps the file's.
-  const SheetRequest progressive = FollowUpRequest(22, user, "Sums", "", "p", "-1");
-  EXPECT_EQ(progressive.resumeKind, "p");
-  EXPECT_EQ(progressive.resumeFaults, "-1");
-  EXPECT_EQ(FollowUpRequest(20, user, "Sums", "", "p", "-1").resumeKind, "");
+  const SheetRequest progressive =
+      FollowUpRequest(22, user, "Sums", "", SheetKind::Progressive, FirstTryFaults());
+  EXPECT_EQ(progressive.resumeKind, SheetKind::Progressive);
+  EXPECT_EQ(progressive.resumeFaults, std::optional<FirstTryFaults>(FirstTryFaults()));
+  EXPECT_EQ(
+      FollowUpRequest(20, user, "Sums", "", SheetKind::Progressive, FirstTryFaults()).resumeKind,
+      std::nullopt);
 }
 
 TEST(PracticeStart, RegenerationRule) {
   SessionFixture f;
   struct Case {
     bool setting;
-    std::string kind;
+    SheetKind kind;
     std::string path;
     bool regenerates;
   } cases[] = {
-      {true, "s", "/d/Tremsol/Users/Ann/Qst/Book/Sums.QST", true},
-      {true, "p", "/d/Tremsol/Users/Ann/Qst/Book/UL/P.QST", false},
-      {true, "s", "/d/Tremsol/ShQst/Book/Sums.QST", false},
-      {true, "s", "/d/Tremsol/ShQst/Sums.QST", true},
-      {false, "s", "/d/Tremsol/Users/Ann/Qst/Book/Sums.QST", false},
+      {true, SheetKind::Ordinary, "/d/Tremsol/Users/Ann/Qst/Book/Sums.QST", true},
+      {true, SheetKind::Progressive, "/d/Tremsol/Users/Ann/Qst/Book/UL/P.QST", false},
+      {true, SheetKind::Ordinary, "/d/Tremsol/ShQst/Book/Sums.QST", false},
+      {true, SheetKind::Ordinary, "/d/Tremsol/ShQst/Sums.QST", true},
+      {false, SheetKind::Ordinary, "/d/Tremsol/Users/Ann/Qst/Book/Sums.QST", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -162,7 +165,7 @@ TEST(PracticeStart, OpeningMakesTheSheetAnewFromItsJob) {
   f.session.Leave();
 
   // A progressive sheet never, nor when the regeneration writes nothing.
-  ASSERT_TRUE(f.session.OpenFresh(sheet, "p"));
+  ASSERT_TRUE(f.session.OpenFresh(sheet, SheetKind::Progressive));
   EXPECT_EQ(asked.size(), 1u);
   f.session.Leave();
   f.session.SetRegenerator([&](const std::string&) { return false; });

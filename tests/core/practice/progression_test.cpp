@@ -32,7 +32,7 @@ ProgressState State(int startPos, int total) {
   return s;
 }
 
-SheetOutcome Sheet(const std::string& faults, int right = 10, int total = 10,
+SheetOutcome Sheet(FirstTryFaults faults, int right = 10, int total = 10,
                    const std::string& name = "plan") {
   return {name, faults, Tally{total - right - 0, right, total}};
 }
@@ -63,25 +63,72 @@ TEST(ProgressRulesTest, MergedSheetsHoldWPlusMMinusOneTitlesAndAboutWTimesQQuest
 
 // --- Evaluation ---------------------------------------------------------------------------------
 
+TEST(MoveWindowTest, OrdinaryAndMergedSheetsMoveTheWindowAndItsCounts) {
+  enum Merging { Accepted, Forced, Refused };
+  struct Case {
+    const char* what;
+    Merging merging;
+    WindowPosition before;
+    bool failed;
+    WindowPosition after;
+    bool mergeSheet;
+  } cases[] = {
+      {"ordinary passed", Accepted, {2, 1, 0, 0}, false, {3, 2, 0, 0}, false},
+      {"ordinary failed", Accepted, {2, 1, 0, 0}, true, {1, 0, 0, 0}, false},
+      {"ordinary failed at the start", Accepted, {0, 0, 0, 0}, true, {0, 0, 0, 0}, false},
+      {"refused merging counts nothing", Refused, {4, 2, 0, 0}, false, {5, 0, 0, 0}, false},
+      {"merged passed once", Accepted, {5, 3, 0, 1}, false, {5, 3, 1, 0}, true},
+      {"merged passed twice", Accepted, {5, 3, 1, 0}, false, {5, 0, 2, 0}, true},
+      {"merged failed twice", Accepted, {5, 3, 1, 1}, true, {5, 3, 0, 2}, true},
+      // 3 + 3 - 1 titles back, not below 0.
+      {"merged failed thrice", Accepted, {7, 3, 0, 2}, true, {2, 0, 0, 0}, true},
+      {"merged failed thrice near the start", Accepted, {3, 3, 0, 2}, true, {0, 0, 0, 0}, true},
+      // Forced merging: a whole window up, at most to the end of the plan, and back, never below
+      // one window.
+      {"forced passed twice", Forced, {3, 0, 1, 0}, false, {6, 0, 0, 0}, true},
+      {"forced passed twice at the end", Forced, {7, 0, 1, 0}, false, {8, 0, 0, 0}, true},
+      {"forced failed thrice", Forced, {4, 0, 0, 2}, true, {3, 0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgressRules r = Rules(3, 3, 3);
+    r.acceptMerge = c.merging != Refused;
+    r.forceMerge = c.merging == Forced;
+    const WindowMove move = MoveWindow(c.before, 8, c.failed, r);
+    EXPECT_EQ(move.after.start, c.after.start);
+    EXPECT_EQ(move.after.towardsMerge, c.after.towardsMerge);
+    EXPECT_EQ(move.after.mergePasses, c.after.mergePasses);
+    EXPECT_EQ(move.after.mergeFailures, c.after.mergeFailures);
+    EXPECT_EQ(move.mergeSheet, c.mergeSheet);
+    EXPECT_FALSE(move.unknownPlace);
+  }
+  // Without merging a plan that merges after no sheet has no place to go back to.
+  ProgressRules r = Rules(3, 0, 3);
+  r.acceptMerge = false;
+  const WindowMove move = MoveWindow({4, 0, 0, 2}, 8, true, r);
+  EXPECT_TRUE(move.unknownPlace);
+  EXPECT_EQ(move.after.start, 0);
+}
+
 TEST(EvaluateStateTest, OrdinarySheetsMoveOneTitleAndCountTowardsTheMerge) {
   struct Case {
     const char* what;
     int startPos, margeMin;
-    std::string faults;
+    int faults;
     bool alwaysContinue;
     bool acceptMerge;
     Evaluation outcome;
     int newStart, newMargeMin;
     bool forward;
   } cases[] = {
-      {"passed", 2, 1, "1", false, true, Evaluation::Passed, 3, 2, true},
-      {"not started counts as 0", -1, 0, "0", false, true, Evaluation::Passed, 1, 1, true},
-      {"failed", 2, 1, "9", false, true, Evaluation::Failed, 1, 0, false},
-      {"failed at 0 keeps 0", 0, 0, "9", false, true, Evaluation::Failed, 0, 0, false},
-      {"always continue: all wrong still passes", 0, 0, "10", true, true, Evaluation::Passed, 1, 1,
+      {"passed", 2, 1, 1, false, true, Evaluation::Passed, 3, 2, true},
+      {"not started counts as 0", -1, 0, 0, false, true, Evaluation::Passed, 1, 1, true},
+      {"failed", 2, 1, 9, false, true, Evaluation::Failed, 1, 0, false},
+      {"failed at 0 keeps 0", 0, 0, 9, false, true, Evaluation::Failed, 0, 0, false},
+      {"always continue: all wrong still passes", 0, 0, 10, true, true, Evaluation::Passed, 1, 1,
        true},
-      {"no merging: no count", 4, 0, "0", false, false, Evaluation::Passed, 5, 0, true},
-      {"no merging: a stored count is dropped", 4, 1, "9", false, false, Evaluation::Failed, 3, 0,
+      {"no merging: no count", 4, 0, 0, false, false, Evaluation::Passed, 5, 0, true},
+      {"no merging: a stored count is dropped", 4, 1, 9, false, false, Evaluation::Failed, 3, 0,
        false},
   };
   for (const Case& c : cases) {
@@ -112,15 +159,15 @@ TEST(EvaluateStateTest, NoFaultsNeverFailWhateverTheFaultsAllowed) {
   r.points.passLevel = 0;
   TraceLog trace;
   ProgressState s = State(0, 8);
-  EXPECT_EQ(EvaluateState(s, Sheet("0"), r, kNow, trace).outcome, Evaluation::Passed);
+  EXPECT_EQ(EvaluateState(s, Sheet(0), r, kNow, trace).outcome, Evaluation::Passed);
   s = State(0, 8);
-  EXPECT_EQ(EvaluateState(s, Sheet("1", 10, 10), r, kNow, trace).outcome, Evaluation::Failed);
+  EXPECT_EQ(EvaluateState(s, Sheet(1, 10, 10), r, kNow, trace).outcome, Evaluation::Failed);
   // Pass level 2 of a scale of 100 (75 points) allows 10 - round(7,5) = 2 of 10 faults.
   r.points.passLevel = 2;
   s = State(0, 8);
-  EXPECT_EQ(EvaluateState(s, Sheet("2"), r, kNow, trace).outcome, Evaluation::Passed);
+  EXPECT_EQ(EvaluateState(s, Sheet(2), r, kNow, trace).outcome, Evaluation::Passed);
   s = State(0, 8);
-  EXPECT_EQ(EvaluateState(s, Sheet("3"), r, kNow, trace).outcome, Evaluation::Failed);
+  EXPECT_EQ(EvaluateState(s, Sheet(3), r, kNow, trace).outcome, Evaluation::Failed);
 }
 
 TEST(EvaluateStateTest, AnUnfinishedSheetStaysTheOpenSheetAndMovesNothing) {
@@ -128,24 +175,24 @@ TEST(EvaluateStateTest, AnUnfinishedSheetStaysTheOpenSheetAndMovesNothing) {
   s.MargeMin = 1;
   const ProgressRules r = Rules(3, 3, 3);
   TraceLog trace;
-  EvaluationStep step = EvaluateState(s, Sheet("-1", 4), r, kNow, trace);
+  EvaluationStep step = EvaluateState(s, Sheet(std::nullopt, 4), r, kNow, trace);
   EXPECT_EQ(step.outcome, Evaluation::StillOpen);
   EXPECT_EQ(step.written, kPosLastFileName | kPosFinishNextOK);
   EXPECT_EQ(s.QsRLastFileName, "plan");
   EXPECT_FALSE(s.QsRFinishNextOK);
   // Saved again (resumed, still unfinished): the same.
-  step = EvaluateState(s, Sheet("-1", 6), r, kNow, trace);
+  step = EvaluateState(s, Sheet(std::nullopt, 6), r, kNow, trace);
   EXPECT_EQ(step.outcome, Evaluation::StillOpen);
   EXPECT_EQ(s.QsRLastFileName, "plan");
   EXPECT_FALSE(s.QsRFinishNextOK);
   EXPECT_EQ(s.StartPos, 2);
   EXPECT_EQ(s.MargeMin, 1);
   // Another run of the sheet is not the open sheet: not evaluated even when complete.
-  step = EvaluateState(s, Sheet("0", 10, 10, "plan #01"), r, kNow, trace);
+  step = EvaluateState(s, Sheet(0, 10, 10, "plan #01"), r, kNow, trace);
   EXPECT_EQ(step.outcome, Evaluation::StillOpen);
   EXPECT_EQ(s.QsRLastFileName, "plan");
   // The open sheet completed: evaluated.
-  step = EvaluateState(s, Sheet("0"), r, kNow, trace);
+  step = EvaluateState(s, Sheet(0), r, kNow, trace);
   EXPECT_EQ(step.outcome, Evaluation::Passed);
   EXPECT_EQ(s.StartPos, 3);
 }
@@ -155,29 +202,17 @@ TEST(EvaluateStateTest, AllFieldsCorrectWaitsForEveryAnswerRight) {
   r.allFieldsCorrect = true;
   TraceLog trace;
   ProgressState s = State(0, 8);
-  EXPECT_EQ(EvaluateState(s, Sheet("1", 9, 10), r, kNow, trace).outcome, Evaluation::StillOpen);
-  EXPECT_EQ(EvaluateState(s, Sheet("1", 10, 10), r, kNow, trace).outcome, Evaluation::Passed);
+  EXPECT_EQ(EvaluateState(s, Sheet(1, 9, 10), r, kNow, trace).outcome, Evaluation::StillOpen);
+  EXPECT_EQ(EvaluateState(s, Sheet(1, 10, 10), r, kNow, trace).outcome, Evaluation::Passed);
 }
 
-TEST(EvaluateStateTest, FaultsThatAreNoNumberAndStatesWithoutPlanChangeNothing) {
+TEST(EvaluateStateTest, StatesWithoutPlanChangeNothing) {
   const ProgressRules r = Rules(3, 3, 3);
-  for (const std::string faults : {"", "x", "1,5", "1-"}) {
-    ProgressState s = State(2, 8);
-    const ProgressState before = s;
-    TraceLog trace;
-    trace.SwitchOn();
-    const EvaluationStep step = EvaluateState(s, Sheet(faults), r, kNow, trace);
-    EXPECT_EQ(step.outcome, Evaluation::NotANumber) << faults;
-    EXPECT_EQ(step.written, 0u);
-    EXPECT_EQ(s, before);
-    ASSERT_EQ(trace.Lines().size(), 1u);
-    EXPECT_EQ(trace.Lines()[0], "Error:3456853;sg_FirstExResult: is not a Number for file: plan");
-  }
   ProgressState s = State(2, 8);
   s.STPFileName.clear();
   TraceLog trace;
   trace.SwitchOn();
-  EXPECT_EQ(EvaluateState(s, Sheet("0"), r, kNow, trace).outcome, Evaluation::NoPlan);
+  EXPECT_EQ(EvaluateState(s, Sheet(0), r, kNow, trace).outcome, Evaluation::NoPlan);
   EXPECT_EQ(trace.Lines().back(), "Error:738846 Var for path with SNI is empty...");
 }
 
@@ -190,22 +225,22 @@ TEST(EvaluateStateTest, MergedSheetsRepeatUntilPassedTwiceAndTheThirdFailureMove
   strict.points.alwaysContinue = false;
 
   // Passed once: asked again.
-  EvaluationStep step = EvaluateState(s, Sheet("0"), strict, kNow, trace);
+  EvaluationStep step = EvaluateState(s, Sheet(0), strict, kNow, trace);
   EXPECT_TRUE(step.mergeSheet);
   EXPECT_EQ(s.MargeAskAgain, 1);
   EXPECT_EQ(s.MargeMin, 2);
   EXPECT_EQ(s.StartPos, 5);
   // Failed: the pass count starts again, the window stays.
-  EvaluateState(s, Sheet("9"), strict, kNow, trace);
+  EvaluateState(s, Sheet(9), strict, kNow, trace);
   EXPECT_EQ(s.MargeAskAgain, 0);
   EXPECT_EQ(s.MargeMaxFault, 1);
   EXPECT_FALSE(s.DirUpDown);
-  EvaluateState(s, Sheet("9"), strict, kNow, trace);
+  EvaluateState(s, Sheet(9), strict, kNow, trace);
   EXPECT_EQ(s.MargeMaxFault, 2);
   EXPECT_EQ(s.StartPos, 5);
   EXPECT_EQ(s.MargeMin, 2);
   // The third failure in a row: G titles back, a fresh start of the counts.
-  EvaluateState(s, Sheet("9"), strict, kNow, trace);
+  EvaluateState(s, Sheet(9), strict, kNow, trace);
   EXPECT_EQ(s.StartPos, 1);
   EXPECT_EQ(s.MargeMin, 0);
   EXPECT_EQ(s.MargeMaxFault, 0);
@@ -215,9 +250,9 @@ TEST(EvaluateStateTest, MergedSheetsRepeatUntilPassedTwiceAndTheThirdFailureMove
   s = State(5, 8);
   s.MargeMin = 2;
   s.MargeMaxFault = 1;
-  EvaluateState(s, Sheet("0"), strict, kNow, trace);
+  EvaluateState(s, Sheet(0), strict, kNow, trace);
   EXPECT_EQ(s.MargeMaxFault, 0);
-  EvaluateState(s, Sheet("0"), strict, kNow, trace);
+  EvaluateState(s, Sheet(0), strict, kNow, trace);
   EXPECT_EQ(s.MargeAskAgain, 2);
   EXPECT_EQ(s.MargeMin, 0);
   EXPECT_EQ(s.StartPos, 5);
@@ -227,7 +262,7 @@ TEST(EvaluateStateTest, MergedSheetsRepeatUntilPassedTwiceAndTheThirdFailureMove
   s = State(2, 8);
   s.MargeMin = 2;
   s.MargeMaxFault = 2;
-  EvaluateState(s, Sheet("9"), strict, kNow, trace);
+  EvaluateState(s, Sheet(9), strict, kNow, trace);
   EXPECT_EQ(s.StartPos, 0);
 }
 
@@ -238,26 +273,26 @@ TEST(EvaluateStateTest, OnlyMergedSheetsStepByAWholeWindow) {
   TraceLog trace;
   // Passed twice: the window moves up by W, at most to the end of the plan.
   ProgressState s = State(3, 8);
-  EvaluateState(s, Sheet("0"), r, kNow, trace);
+  EvaluateState(s, Sheet(0), r, kNow, trace);
   EXPECT_EQ(s.MargeMin, 2);  // every sheet is a merged one
-  EvaluateState(s, Sheet("0"), r, kNow, trace);
+  EvaluateState(s, Sheet(0), r, kNow, trace);
   EXPECT_EQ(s.StartPos, 6);
   EXPECT_EQ(s.MargeAskAgain, 0);
-  EvaluateState(s, Sheet("0"), r, kNow, trace);
-  EvaluateState(s, Sheet("0"), r, kNow, trace);
+  EvaluateState(s, Sheet(0), r, kNow, trace);
+  EvaluateState(s, Sheet(0), r, kNow, trace);
   EXPECT_EQ(s.StartPos, 8);
   // Not started: the position starts at W.
   s = State(-1, 8);
-  EvaluateState(s, Sheet("0"), r, kNow, trace);
+  EvaluateState(s, Sheet(0), r, kNow, trace);
   EXPECT_EQ(s.StartPos, 3);
   // The third failure: W back, never below W.
   s = State(7, 8);
   s.MargeMaxFault = 2;
-  EvaluateState(s, Sheet("9"), r, kNow, trace);
+  EvaluateState(s, Sheet(9), r, kNow, trace);
   EXPECT_EQ(s.StartPos, 4);
   s = State(4, 8);
   s.MargeMaxFault = 2;
-  EvaluateState(s, Sheet("9"), r, kNow, trace);
+  EvaluateState(s, Sheet(9), r, kNow, trace);
   EXPECT_EQ(s.StartPos, 3);
 }
 
@@ -286,7 +321,7 @@ TEST(PlanNextSheetTest, AllPassedWithMergeAfterTwoWalksTheWholePlan) {
     EXPECT_EQ(next.titles, e.kind == K::Merge ? 4 : 3);
     EXPECT_EQ(next.perTitle, 3);
     EXPECT_EQ(next.written, 0u);
-    EvaluateState(s, Sheet("0", 10, 10, "run" + std::to_string(n)), r, kNow, trace);
+    EvaluateState(s, Sheet(0, 10, 10, "run" + std::to_string(n)), r, kNow, trace);
     ++n;
   }
   RestartProgress(s, kNow);
@@ -370,6 +405,41 @@ TEST(PlanNextSheetTest, AStateThatNamesNoOpenResultStillMovesOn) {
   EXPECT_FALSE(next.rolledBack);
 }
 
+TEST(ResumedKindTest, CompleteSheetsAndRevisionsAreResumedAsProgressive) {
+  const struct {
+    std::optional<SheetKind> file, resumed;
+  } cases[] = {
+      {SheetKind::Progressive, SheetKind::Progressive},
+      {SheetKind::OrdinaryCounted, SheetKind::Progressive},
+      {SheetKind::Revision, SheetKind::Progressive},
+      {SheetKind::RevisionCounted, SheetKind::Progressive},
+      {SheetKind::Ordinary, SheetKind::Ordinary},
+      {SheetKind::Saved, SheetKind::Saved},
+      {std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ResumedKind(c.file), c.resumed) << c.file.value_or(SheetKind::Saved);
+}
+
+TEST(TitlesOfSheetTest, TheTitlesFromTheFirstSkippingEmptyLinesAndTheEndOfThePlan) {
+  const std::vector<std::string> plan{"header", "t0", "t1", "", "t3", "t4"};
+  const struct {
+    int first, titles;
+    std::vector<std::string> records;
+  } cases[] = {
+      {0, 2, {"t0", "t1"}}, {1, 3, {"t1", "t3"}},  // the empty line is left out
+      {3, 4, {"t3", "t4"}},                        // the plan ends first
+      {5, 3, {}},                                  // past the end
+      {0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    NextSheet next;
+    next.first = c.first;
+    next.titles = c.titles;
+    EXPECT_EQ(TitlesOfSheet(plan, next), c.records) << c.first << " " << c.titles;
+  }
+}
+
 // --- With files ---------------------------------------------------------------------------------
 
 // Five titles of three fixed sums each; title k asks k + 1, k + 2 and k + 3.
@@ -416,7 +486,7 @@ struct ProgressFixture : SessionFixture {
   // Opens the generated sheet fresh and answers it: right, or with `wrong` fields answered
   // wrong first; unfinished leaves the last field empty.
   LeaveReport Practise(int wrong = 0, bool unfinished = false) {
-    EXPECT_TRUE(session.OpenFresh(SheetPathOf(plan), "p"));
+    EXPECT_TRUE(session.OpenFresh(SheetPathOf(plan), SheetKind::Progressive));
     return Answer(wrong, unfinished);
   }
   LeaveReport Answer(int wrong, bool unfinished) {
@@ -450,7 +520,7 @@ TEST(ContinueProgressTest, SheetsArePractisedEvaluatedAndFollowedByTheNext) {
 
   // Passed: saved complete, counted, one title up.
   LeaveReport report = f.Practise();
-  EXPECT_EQ(report.kind, "S");
+  EXPECT_EQ(report.kind, SheetKind::OrdinaryCounted);
   EXPECT_TRUE(report.statisticsRecorded);
   ProgressState pos = f.Pos();
   EXPECT_EQ(pos.StartPos, 1);
@@ -463,7 +533,7 @@ TEST(ContinueProgressTest, SheetsArePractisedEvaluatedAndFollowedByTheNext) {
   EXPECT_EQ(f.Headings(), (std::vector<std::string>{"Sums of 2", "Sums of 3"}));
   // Failed (3 of 4 wrong at the first attempt, 1 allowed): one title back.
   report = f.Practise(3);
-  EXPECT_EQ(report.faults, "3");
+  EXPECT_EQ(report.faults, FirstTryFaults(3));
   pos = f.Pos();
   EXPECT_EQ(pos.StartPos, 0);
   EXPECT_EQ(pos.MargeMin, 0);
@@ -491,7 +561,7 @@ TEST(ContinueProgressTest, AnUnfinishedSheetIsResumedAndRolledBackWhenItsResultI
   f.Practise();
   f.Continue();  // a merged sheet
   LeaveReport report = f.Practise(0, true);
-  EXPECT_EQ(report.kind, "p");
+  EXPECT_EQ(report.kind, SheetKind::Progressive);
   EXPECT_FALSE(report.statisticsRecorded);
   ProgressState pos = f.Pos();
   EXPECT_FALSE(pos.QsRFinishNextOK);
@@ -503,10 +573,10 @@ TEST(ContinueProgressTest, AnUnfinishedSheetIsResumedAndRolledBackWhenItsResultI
   Continuation c = f.Continue();
   ASSERT_EQ(c.code, kContinueResume);
   EXPECT_EQ(c.resultName, name);
-  EXPECT_EQ(c.kind, "p");
-  EXPECT_EQ(c.faults, "-1");
+  EXPECT_EQ(c.kind, SheetKind::Progressive);
+  EXPECT_EQ(c.faults, std::optional<FirstTryFaults>(FirstTryFaults()));
   ASSERT_TRUE(f.session.Resume(f.user + name + ".QsR"));
-  EXPECT_EQ(f.session.Kind(), "p");
+  EXPECT_EQ(f.session.Kind(), SheetKind::Progressive);
   f.session.Leave();
   EXPECT_EQ(f.Pos(), pos);
 
@@ -527,7 +597,7 @@ TEST(ContinueProgressTest, AnUnfinishedSheetIsResumedAndRolledBackWhenItsResultI
 // The real evaluation, whose state never gets written (the program ended right before).
 struct LostStateWrite : ProgressHook {
   explicit LostStateWrite(ProgressHook& real) : real(real) {}
-  void EvaluateProgress(const ProgressInput& input, std::string& kind) override {
+  void EvaluateProgress(const ProgressInput& input, SheetKind& kind) override {
     real.EvaluateProgress(input, kind);
   }
   void WriteProgress() override { throw Error("disk full"); }
@@ -545,7 +615,7 @@ TEST(ContinueProgressTest, AnEvaluationLostAfterItsResultIsMadeUpWithoutCounting
   f.session.SetProgressHook(&lost);
   ASSERT_TRUE(f.session.Resume(f.user + c.resultName + ".QsR", c.kind, c.faults));
   LeaveReport report = f.Answer(0, false);
-  EXPECT_EQ(report.kind, "S");
+  EXPECT_EQ(report.kind, SheetKind::OrdinaryCounted);
   EXPECT_TRUE(report.statisticsRecorded);
   EXPECT_EQ(report.progressError, "disk full");
   EXPECT_EQ(f.Pos(), open);
@@ -557,10 +627,10 @@ TEST(ContinueProgressTest, AnEvaluationLostAfterItsResultIsMadeUpWithoutCounting
   f.session.SetProgressHook(&f.hook);
   c = f.Continue();
   ASSERT_EQ(c.code, kContinueResume);
-  EXPECT_EQ(c.kind, "p");
+  EXPECT_EQ(c.kind, SheetKind::Progressive);
   ASSERT_TRUE(f.session.Resume(f.user + c.resultName + ".QsR", c.kind, c.faults));
   report = f.session.Leave();
-  EXPECT_EQ(report.kind, "S");
+  EXPECT_EQ(report.kind, SheetKind::OrdinaryCounted);
   EXPECT_FALSE(report.statisticsRecorded);
   EXPECT_EQ(counted(), before);
   const ProgressState pos = f.Pos();
@@ -661,11 +731,11 @@ TEST(EvaluateProgressTest, ASheetOutsideTheUserDataIsNotFollowed) {
   ProgressFixture f;
   const std::string outside = f.tc.dir.Path() + "elsewhere/plan.QST";
   f.tc.dir.Write("elsewhere/plan.SNI", "[Pos]\r\nSTPFileName=x\r\nStartPos=3\r\n");
-  std::string kind = "p";
+  SheetKind kind = SheetKind::Progressive;
   const EvaluationReport r =
-      EvaluateProgress(f.tc.ctx, f.user, {outside, "plan", "0", Tally{0, 4, 4}}, kind);
+      EvaluateProgress(f.tc.ctx, f.user, {outside, "plan", 0, Tally{0, 4, 4}}, kind);
   EXPECT_EQ(r.step.outcome, Evaluation::NoPlan);
-  EXPECT_EQ(kind, "p");
+  EXPECT_EQ(kind, SheetKind::Progressive);
   EXPECT_EQ(f.tc.dir.Read("elsewhere/plan.SNI"), "[Pos]\r\nSTPFileName=x\r\nStartPos=3\r\n");
 }
 

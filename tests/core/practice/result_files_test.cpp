@@ -17,6 +17,7 @@
 #include "setup/settings_store.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -49,11 +50,11 @@ TEST(PracticeResults, StatusLines) {
   const std::optional<SheetStatus> fresh = SheetStatus::Parse("#[0/0/12/-1;s;0;0]");
   ASSERT_TRUE(fresh);
   EXPECT_EQ(fresh->tally.Text(), "0/0/12");
-  EXPECT_EQ(fresh->faults, "-1");
+  EXPECT_EQ(fresh->faults, FirstTryFaults());
   EXPECT_EQ(fresh->Line(), "#[0/0/12/-1;s;0;0]");
   const std::optional<SheetStatus> done = SheetStatus::Parse(" #[0/4/4/1;S;75;2] ");
   ASSERT_TRUE(done);
-  EXPECT_EQ(done->kind, "S");
+  EXPECT_EQ(done->kind, SheetKind::OrdinaryCounted);
   EXPECT_EQ(done->seconds, 75);
   EXPECT_EQ(done->attempt, 2);
 
@@ -75,8 +76,8 @@ TEST(PracticeResults, FourFieldsIncompleteThenFinished) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.session.Tick());
   LeaveReport first = f.session.Leave();
   EXPECT_EQ(first.resultPath, f.user + "sheet.QsR");
-  EXPECT_EQ(first.faults, "-1");
-  EXPECT_EQ(first.kind, "s");
+  EXPECT_EQ(first.faults, FirstTryFaults());
+  EXPECT_EQ(first.kind, SheetKind::Ordinary);
   EXPECT_FALSE(first.statisticsRecorded);
   EXPECT_EQ(first.revisionPath, "");  // no history reaches 3 entries
   EXPECT_FALSE(FileExists(f.user + "Statistic.f01"));
@@ -109,10 +110,10 @@ TEST(PracticeResults, FourFieldsIncompleteThenFinished) {
                                       "7",
                                       "9"}));
     LeaveReport report = f.session.Leave();
-    EXPECT_EQ(report.faults, "1");
-    EXPECT_EQ(report.kind, "S");
+    EXPECT_EQ(report.faults, FirstTryFaults(1));
+    EXPECT_EQ(report.kind, SheetKind::OrdinaryCounted);
     EXPECT_TRUE(report.statisticsRecorded);
-    EXPECT_EQ(f.session.Kind(), "X");
+    EXPECT_EQ(f.session.Kind(), SheetKind::Saved);
     const Strings lines = f.Lines(report.resultPath);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[1], "#[0/4/4/1;S;0;1]");
@@ -149,7 +150,7 @@ TEST(PracticeResults, HistoriesKeepTheirLastEightEntries) {
   EXPECT_EQ(HistoryEntries(f.Histories()[0]).size(), 10u);
   EXPECT_EQ(f.Faults()[0], 9u);
   LeaveReport report = f.session.Leave();
-  EXPECT_EQ(report.faults, "1");
+  EXPECT_EQ(report.faults, FirstTryFaults(1));
   EXPECT_EQ(f.Lines(report.resultPath)[4],
             "#[c\xA6"
             "d\xA6"
@@ -242,12 +243,12 @@ TEST(PracticeResults, RevisingARevisionRaisesItsNumber) {
 
   // The revision opens like a result: kind "r", empty fields, its questions only.
   // The continuation of a progressive practice resumes with the kind and faults it hands over.
-  ASSERT_TRUE(f.session.Resume(first.revisionPath, "p", "2"));
-  EXPECT_EQ(f.session.Kind(), "p");
-  EXPECT_EQ(f.session.Faults(), "2");
+  ASSERT_TRUE(f.session.Resume(first.revisionPath, SheetKind::Progressive, FirstTryFaults(2)));
+  EXPECT_EQ(f.session.Kind(), SheetKind::Progressive);
+  EXPECT_EQ(f.session.Faults(), FirstTryFaults(2));
   ASSERT_TRUE(f.session.Resume(first.revisionPath));
-  EXPECT_EQ(f.session.Kind(), "r");
-  EXPECT_EQ(f.session.Faults(), "-1");
+  EXPECT_EQ(f.session.Kind(), SheetKind::Revision);
+  EXPECT_EQ(f.session.Faults(), FirstTryFaults());
   EXPECT_EQ(f.session.Attempt(), 1);
   EXPECT_EQ(f.session.ResultName(), "sheet");
   EXPECT_EQ(f.session.Editor().FieldContents(), (Strings{"", ""}));
@@ -257,8 +258,8 @@ TEST(PracticeResults, RevisingARevisionRaisesItsNumber) {
   f.Answer(1, "4");
   f.Answer(1, "5");
   const LeaveReport second = f.session.Leave();
-  EXPECT_EQ(second.kind, "R");
-  EXPECT_EQ(second.faults, "1");
+  EXPECT_EQ(second.kind, SheetKind::RevisionCounted);
+  EXPECT_EQ(second.faults, FirstTryFaults(1));
   // The result of the first run still holds the name: this run takes the next one.
   EXPECT_EQ(second.resultPath, f.user + "sheet #01.QsR");
   EXPECT_EQ(second.revisionPath, f.user + "sheet #01.QsV");
@@ -307,13 +308,13 @@ TEST(PracticeResults, ResumeGivesBackFieldsHistoriesFaultsColoursKindAndF) {
     const std::string colours = f.Colours();
     const std::vector<uint32_t> faults = f.Faults();
     const LeaveReport report = f.session.Leave();
-    EXPECT_EQ(report.faults, "-1");
+    EXPECT_EQ(report.faults, FirstTryFaults());
 
     ASSERT_TRUE(f.session.Resume(report.resultPath));
     f.Mirrors();
     EXPECT_EQ(f.session.Editor().FieldContents(), fields);
-    EXPECT_EQ(f.session.Kind(), "s");
-    EXPECT_EQ(f.session.Faults(), "-1");
+    EXPECT_EQ(f.session.Kind(), SheetKind::Ordinary);
+    EXPECT_EQ(f.session.Faults(), FirstTryFaults());
     EXPECT_EQ(f.session.ElapsedSeconds(), 7);
     EXPECT_EQ(f.session.Attempt(), 2);
     EXPECT_EQ(f.session.ResultName(), "sheet");
@@ -345,10 +346,10 @@ TEST(PracticeResults, ResumeGivesBackFieldsHistoriesFaultsColoursKindAndF) {
     f.Answer(4, "5");
     const LeaveReport done = f.session.Leave();
     EXPECT_EQ(done.resultPath, report.resultPath);  // a resumed result keeps its file
-    EXPECT_EQ(done.kind, "S");
+    EXPECT_EQ(done.kind, SheetKind::OrdinaryCounted);
     EXPECT_TRUE(done.statisticsRecorded);
     ASSERT_TRUE(f.session.Resume(done.resultPath));
-    EXPECT_EQ(f.session.Kind(), "S");
+    EXPECT_EQ(f.session.Kind(), SheetKind::OrdinaryCounted);
     EXPECT_EQ(f.session.Faults(), done.faults);
     EXPECT_EQ(f.session.Attempt(), 2);  // finished: no new attempt
     EXPECT_FALSE(f.session.TimerRunning());
@@ -526,9 +527,9 @@ TEST(PracticeResults, ShortSheetsAreDeletedWithTheirJob) {
 }
 
 struct RecordingHook : ProgressHook {
-  void EvaluateProgress(const ProgressInput& input, std::string& kind) override {
+  void EvaluateProgress(const ProgressInput& input, SheetKind& kind) override {
     inputs.push_back(input);
-    if (input.faults != "-1") kind = "s";
+    if (input.faults) kind = SheetKind::Ordinary;
   }
   std::vector<ProgressInput> inputs;
 };
@@ -538,19 +539,19 @@ TEST(PracticeResults, ProgressiveSheetsGoThroughTheHook) {
   f.store.SetBool("Cb_AlwaysContinueEvByFail", false);
   f.ChooseMode(CorrectionMode::A);
   const std::string path = f.WriteSheet("prog.QST", {"x {7}", "y {8}"});
-  ASSERT_TRUE(f.session.OpenFresh(path, "p"));
+  ASSERT_TRUE(f.session.OpenFresh(path, SheetKind::Progressive));
   EXPECT_EQ(f.tc.status.last, "To pass you must have 75 points");
   f.Mirrors();
   f.Answer(0, "7");
   f.Answer(1, "8");
   // Without a hook the kind stays: nothing is counted.
   LeaveReport report = f.session.Leave();
-  EXPECT_EQ(report.kind, "p");
+  EXPECT_EQ(report.kind, SheetKind::Progressive);
   EXPECT_FALSE(report.statisticsRecorded);
 
   RecordingHook hook;
   f.session.SetProgressHook(&hook);
-  ASSERT_TRUE(f.session.OpenFresh(path, "p"));
+  ASSERT_TRUE(f.session.OpenFresh(path, SheetKind::Progressive));
   f.Mirrors();
   f.Answer(0, "7");
   f.Answer(1, "1");
@@ -558,10 +559,10 @@ TEST(PracticeResults, ProgressiveSheetsGoThroughTheHook) {
   report = f.session.Leave();
   ASSERT_EQ(hook.inputs.size(), 1u);
   EXPECT_EQ(hook.inputs[0].resultName, "prog #01");
-  EXPECT_EQ(hook.inputs[0].faults, "1");
+  EXPECT_EQ(hook.inputs[0].faults, FirstTryFaults(1));
   EXPECT_EQ(hook.inputs[0].sheetPath, path);
   EXPECT_EQ(hook.inputs[0].tally.Text(), "0/2/2");
-  EXPECT_EQ(report.kind, "S");
+  EXPECT_EQ(report.kind, SheetKind::OrdinaryCounted);
   EXPECT_TRUE(report.statisticsRecorded);
 }
 
@@ -592,9 +593,9 @@ namespace {
 // state was to be written.
 struct OrderHook : ProgressHook {
   explicit OrderHook(const SessionFixture& f) : f(f) {}
-  void EvaluateProgress(const ProgressInput& input, std::string& kind) override {
+  void EvaluateProgress(const ProgressInput& input, SheetKind& kind) override {
     ++evaluations;
-    if (input.faults != "-1") kind = "s";
+    if (input.faults) kind = SheetKind::Ordinary;
   }
   void WriteProgress() override {
     ++writes;
@@ -611,32 +612,34 @@ TEST(PracticeResults, NothingCountsASheetBeforeItsResultIsWritten) {
   OrderHook hook(f);
   f.session.SetProgressHook(&hook);
   f.ChooseMode(CorrectionMode::A);
-  ASSERT_TRUE(f.session.OpenFresh(f.WriteSheet("prog.QST", {"x {7}", "y {8}"}), "p"));
+  ASSERT_TRUE(
+      f.session.OpenFresh(f.WriteSheet("prog.QST", {"x {7}", "y {8}"}), SheetKind::Progressive));
   f.Mirrors();
   f.Answer(0, "7");
   f.Answer(1, "8");
   // The result cannot be written: no statistics, no progress, and the sheet stays as it was.
   const std::string blocker = f.user.substr(f.tc.dir.Path().size()) + "prog.QsR/blocker";
   f.tc.dir.Write(blocker, "x");
-  EXPECT_THROW(f.session.Leave(), Error);
+  EXPECT_EQ(test::ErrorOf([&] { f.session.Leave(); }),
+            "Cannot write file " + f.user + "prog.QsR (rename: Is a directory)");
   EXPECT_EQ(hook.evaluations, 1);
   EXPECT_EQ(hook.writes, 0);
   EXPECT_FALSE(FileExists(f.user + "Statistic.f01"));
-  EXPECT_EQ(f.session.Kind(), "p");
-  EXPECT_EQ(f.session.Faults(), "-1");
+  EXPECT_EQ(f.session.Kind(), SheetKind::Progressive);
+  EXPECT_EQ(f.session.Faults(), FirstTryFaults());
 
   // Tried again: the result, then the statistics, then the state, each once.
   RemoveFile(f.tc.dir.Path() + blocker);
   ::rmdir((f.user + "prog.QsR").c_str());
   const LeaveReport report = f.session.Leave();
-  EXPECT_EQ(report.kind, "S");
+  EXPECT_EQ(report.kind, SheetKind::OrdinaryCounted);
   EXPECT_EQ(hook.writes, 1);
   EXPECT_TRUE(hook.resultThere);
   EXPECT_TRUE(hook.statisticsThere);
   EXPECT_EQ(StatisticsRow::Parse(f.Lines(f.user + "Statistic.f01").at(0)).t1, 2);
 
   // Statistics that cannot be written are reported; the result is safe and the state written.
-  ASSERT_TRUE(f.session.OpenFresh(f.WriteSheet("prog.QST", {"x {7}"}), "p"));
+  ASSERT_TRUE(f.session.OpenFresh(f.WriteSheet("prog.QST", {"x {7}"}), SheetKind::Progressive));
   f.Mirrors();
   f.Answer(0, "7");
   RemoveFile(f.user + "Statistic.f01");
@@ -658,7 +661,8 @@ TEST(PracticeResults, AResultThatCannotBeWrittenKeepsTheSheetOpen) {
   ASSERT_TRUE(f.session.TimerRunning());
   // A folder stands where the result file goes: the rename over it fails.
   f.tc.dir.Write(f.user.substr(f.tc.dir.Path().size()) + "sheet.QsR/blocker", "x");
-  EXPECT_THROW(f.session.Leave(), Error);
+  EXPECT_EQ(test::ErrorOf([&] { f.session.Leave(); }),
+            "Cannot write file " + f.user + "sheet.QsR (rename: Is a directory)");
   EXPECT_TRUE(f.session.IsOpen());
   EXPECT_TRUE(f.session.TimerRunning());
   EXPECT_EQ(f.session.Editor().FieldContents(), (std::vector<std::string>{"5", ""}));

@@ -76,8 +76,8 @@ TEST(PracticeStatistics, EmptyListsStayEmpty) {
                                    "0;0;3;5\xA6\xA6")
                   .percentages.empty());
 
-  RecordStatistics(tc.ctx, folder, "Rev;Only", 4, 0, 'S');
-  RecordStatistics(tc.ctx, folder, "Damaged;Key", 4, 2, 'S');
+  RecordStatistics(tc.ctx, folder, "Rev;Only", 4, 0, SheetKind::OrdinaryCounted);
+  RecordStatistics(tc.ctx, folder, "Damaged;Key", 4, 2, SheetKind::OrdinaryCounted);
   std::string data;
   ASSERT_TRUE(ReadWholeFile(path, data));
   const std::vector<std::string> lines = SplitLines(data);
@@ -100,7 +100,7 @@ TEST(PracticeStatistics, RecordingKeepsOtherLinesAndTheLast20) {
   const std::string path = folder + "Statistic.f01";
   tc.ctx.trace.SwitchOn();
 
-  RecordStatistics(tc.ctx, folder, "Book;Level", 4, 1, 'S');
+  RecordStatistics(tc.ctx, folder, "Book;Level", 4, 1, SheetKind::OrdinaryCounted);
   EXPECT_EQ(tc.ctx.trace.Lines().back(), "Cree Statistic.f01:=>[" + path + "]");
   std::string data;
   ASSERT_TRUE(ReadWholeFile(path, data));
@@ -118,13 +118,14 @@ TEST(PracticeStatistics, RecordingKeepsOtherLinesAndTheLast20) {
       "01.01.24 00:00:00";
   WriteFileAtomic(path, data + other + "\r\n");
 
-  RecordStatistics(tc.ctx, folder, "Book;Level", 4, 0, 'R');
-  RecordStatistics(tc.ctx, folder, "Rev;Only", 5, 2, 'R');
+  RecordStatistics(tc.ctx, folder, "Book;Level", 4, 0, SheetKind::RevisionCounted);
+  RecordStatistics(tc.ctx, folder, "Rev;Only", 5, 2, SheetKind::RevisionCounted);
   for (int i = 1; i <= 20; ++i) {
     tc.clock.AdvanceSeconds(1);
-    RecordStatistics(tc.ctx, folder, "Book;Level", 10, i % 10, 'S');
+    RecordStatistics(tc.ctx, folder, "Book;Level", 10, i % 10, SheetKind::OrdinaryCounted);
   }
-  RecordStatistics(tc.ctx, folder, "Book;Level", 10, 0, 'X');  // no complete kind: nothing
+  RecordStatistics(tc.ctx, folder, "Book;Level", 10, 0,
+                   SheetKind::Saved);  // no complete kind: nothing
   ASSERT_TRUE(ReadWholeFile(path, data));
   const std::vector<std::string> lines = SplitLines(data);
   ASSERT_EQ(lines.size(), 3u);

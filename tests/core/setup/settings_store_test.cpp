@@ -10,6 +10,7 @@
 #include "language/text_lookup.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -317,9 +318,11 @@ TEST_F(SettingsTest, MasterPasswordFieldComesFromTheAccountFile) {
 }
 
 TEST_F(SettingsTest, UnknownKeysAndKindsAreProgrammingErrors) {
-  EXPECT_THROW(store.GetBool("NoSuchKey"), Error);
-  EXPECT_THROW(store.GetInt("Cb_DelManuel"), Error);
-  EXPECT_THROW(store.SetText("UpDoNoteOne", "x"), Error);
+  EXPECT_EQ(test::ErrorOf([&] { store.GetBool("NoSuchKey"); }), "Unknown setting: NoSuchKey");
+  EXPECT_EQ(test::ErrorOf([&] { store.GetInt("Cb_DelManuel"); }),
+            "Setting Cb_DelManuel is not of the requested kind");
+  EXPECT_EQ(test::ErrorOf([&] { store.SetText("UpDoNoteOne", "x"); }),
+            "Setting UpDoNoteOne is not of the requested kind");
   EXPECT_TRUE(SettingsStore::HasKey("cb_delmanuel"));
   EXPECT_FALSE(SettingsStore::HasKey("LDate"));
   // Without a store in the context the read defaults stand in.
@@ -329,7 +332,8 @@ TEST_F(SettingsTest, UnknownKeysAndKindsAreProgrammingErrors) {
   EXPECT_EQ(SettingInt(t.ctx, "UpDo_stpNbrTitre"), 3);
   EXPECT_TRUE(SettingBool(t.ctx, "CB_PlayMP"));
   EXPECT_EQ(SettingText(t.ctx, "CoB_Lngs"), "Deutsch");
-  EXPECT_THROW(SettingBool(t.ctx, "UpDo_stpNbrTitre"), Error);
+  EXPECT_EQ(test::ErrorOf([&] { SettingBool(t.ctx, "UpDo_stpNbrTitre"); }),
+            "Setting UpDo_stpNbrTitre is not of the requested kind");
 }
 
 TEST_F(SettingsTest, StartupFile) {

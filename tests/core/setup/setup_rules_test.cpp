@@ -13,6 +13,7 @@
 #include "shell/error.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -286,7 +287,8 @@ TEST_F(WizardSaveTest, AFileThatCannotBeWrittenKeepsFileAndRecord) {
   choices.language = "English";
   choices.advancedOptions = true;
   choices.lookAtLanguage = 3;
-  EXPECT_THROW(SaveWizardChoices(t.ctx, choices), Error);
+  EXPECT_EQ(test::ErrorOf([&] { SaveWizardChoices(t.ctx, choices); }),
+            "Cannot write file " + t.dir.Path() + "appdata/Tremsol/SetG/Master.ini (read-only)");
   EXPECT_EQ(t.dir.Read("appdata/Tremsol/SetG/Master.ini"), before);
   EXPECT_TRUE(store.SameSettings(kept));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/error.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 TEST(Conventions, NumbersUseCommaAsDecimalSeparator) {
   EXPECT_EQ(FloatToText(3.5L), "3,5");
   EXPECT_EQ(TextToFloat("3,5"), 3.5L);
-  EXPECT_THROW(TextToFloat("3.5"), Error);
+  EXPECT_EQ(test::ErrorOf([&] { TextToFloat("3.5"); }),
+            "'3.5' is not a valid floating point value");
 }
 
 TEST(Conventions, GeneralNumberFormat) {

@@ -8,6 +8,7 @@
 
 #include "shell/error.h"
 #include "shell/seams.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -239,7 +240,8 @@ TEST(FileUtils, AtomicWriteReplacesWholeOrNothing) {
   std::string p = dir.Write("data.ini", "old");
   WriteFileAtomic(p, "new content");
   EXPECT_EQ(dir.Read("data.ini"), "new content");
-  EXPECT_THROW(WriteFileAtomic(dir.Path() + "none/x", "y"), Error);
+  EXPECT_EQ(test::ErrorOf([&] { WriteFileAtomic(dir.Path() + "none/x", "y"); }),
+            "Cannot write file " + dir.Path() + "none/x (No such file or directory)");
   // No temporary file is left behind.
   std::vector<std::string> list;
   ListFolder(dir.Path(), "*", list, true, true, false);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/error.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -138,11 +139,19 @@ TEST(IniFileWrite, EraseSectionAndDeleteKey) {
 
 TEST(IniFileWrite, RefusesNamesThatWouldBreakTheFile) {
   IniFile ini;
-  EXPECT_THROW(ini.WriteString("Sec", "a=b", "v"), Error);
-  EXPECT_THROW(ini.WriteString("Sec", "[x", "v"), Error);
-  EXPECT_THROW(ini.WriteString("Sec", "a\nb", "v"), Error);
-  EXPECT_THROW(ini.WriteString("Se]c", "a", "v"), Error);
-  EXPECT_THROW(ini.WriteString("", "a", "v"), Error);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* error;
+  } refused[] = {
+      {"Sec", "a=b", "INI key name cannot be written: 'a=b'"},
+      {"Sec", "[x", "INI key name cannot be written: '[x'"},
+      {"Sec", "a\nb", "INI key name cannot be written: 'a\nb'"},
+      {"Se]c", "a", "INI section name cannot be written: 'Se]c'"},
+      {"", "a", "INI section name cannot be written: ''"},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(test::ErrorOf([&] { ini.WriteString(c.section, c.key, "v"); }), c.error);
   EXPECT_FALSE(ini.Modified());
 }
 

@@ -12,6 +12,7 @@
 
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -101,9 +102,13 @@ TEST(ScreenCapture, JpegFile) {
   EXPECT_EQ(EncodeJpeg(reduced, 15).size(), bytes.size());
   EXPECT_LT(bytes.size() * 2, EncodeJpeg(reduced, 90).size());
 
-  EXPECT_THROW(EncodeJpeg(ScreenPicture{}, 15), Error);
-  EXPECT_THROW(EncodeJpeg(ScreenPicture{3, 3, {1, 2, 3}}, 15), Error);
-  EXPECT_THROW(SaveScreenCapture(dir.Path() + "missing/x.Jpg", Gradient(2, 2)), Error);
+  EXPECT_EQ(test::ErrorOf([&] { EncodeJpeg(ScreenPicture{}, 15); }), "Error: empty screen picture");
+  EXPECT_EQ(test::ErrorOf([&] {
+              EncodeJpeg(ScreenPicture{3, 3, {1, 2, 3}}, 15);
+            }),
+            "Error: screen picture data does not match its size");
+  EXPECT_EQ(test::ErrorOf([&] { SaveScreenCapture(dir.Path() + "missing/x.Jpg", Gradient(2, 2)); }),
+            "Cannot write file " + dir.Path() + "missing/x.Jpg (No such file or directory)");
 }
 
 }  // namespace
