@@ -8,14 +8,14 @@
 #include <QTreeView>
 #include <string>
 
-#include "support/bench_context.h"
 #include "books/book_builder.h"
 #include "gui/books/configurator_window.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
+#include "support/bench_context.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/bench_context.h"
 #include "gui/followup/followup_models.h"
 #include "gui/followup/followup_window.h"
 #include "settings/settings_store.h"
@@ -19,6 +18,7 @@
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
+#include "support/bench_context.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/bench_context.h"
 #include "books/book_builder.h"
 #include "books/book_files.h"
 #include "books/generator.h"
@@ -15,6 +14,7 @@
 #include "books/sheet_files.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
+#include "support/bench_context.h"
 
 namespace {
 
@@ -73,8 +73,9 @@ std::vector<quillo::TdBaseJob> HundredQuestions(const quillo::Context& ctx,
 void GenerateHundred(benchmark::State& state, const std::string& book) {
   quillo::bench::BenchContext<> services;
   quillo::Context& ctx = services.ctx;
-  ctx.folders = quillo::MakeDataFolders(TheScratch().path + "appdata",
-                                        std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());
+  ctx.folders =
+      quillo::MakeDataFolders(TheScratch().path + "appdata",
+                              std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());
   quillo::SheetTarget target;
   target.bookPath = book;
   target.sheetPath = TheScratch().path + quillo::BaseName(book) + ".QST";

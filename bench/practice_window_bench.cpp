@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "support/bench_context.h"
 #include "gui/practice/practice_window.h"
 #include "gui/practice/sheet_view.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
+#include "support/bench_context.h"
 
 namespace {
 

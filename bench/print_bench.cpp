@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "support/bench_context.h"
 #include "draw/sheet_print.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
+#include "support/bench_context.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ quillo::PrintableSheet Sheet(int questions) {
     const std::string n = std::to_string(q + 1);
     if (q % 10 == 0) sheet.questionLines.push_back("#ChB$Part " + std::to_string(q / 10 + 1));
     std::string line = "#FoPur_" + n + ")$ " + n + " + 17 = {" + std::to_string(q + 18) +
-                       "}#Ch13$half of #DwF_" + n + "\\2$ is #FoGra_about$ {" + n + "/4} "
+                       "}#Ch13$half of #DwF_" + n + "\\2$ is #FoGra_about$ {" + n +
+                       "/4} "
                        "and the capital of France is {Paris}";
     if (q % 10 == 5) line += " #DrawF_<sqrt(<<" + n + ">\\<9>>)>$ = {x}";
     sheet.questionLines.push_back(line + "#EndLig$");
@@ -38,8 +39,8 @@ void PrintHundredQuestions(benchmark::State& state) {
   const std::string temp = QDir::tempPath().toStdString() + "/quillo_print_bench/";
   quillo::bench::BenchContext<> services;
   quillo::Context& ctx = services.ctx;
-  ctx.folders = quillo::MakeDataFolders(temp + "appdata",
-                                        std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());
+  ctx.folders = quillo::MakeDataFolders(
+      temp + "appdata", std::filesystem::path(QUILLO_STAGE_DIR).parent_path().string());
   const quillo::PrintableSheet sheet = Sheet(100);
   quillo::draw::PrintOptions options;
   options.key = state.range(0) ? quillo::draw::AnswerKey::Appended : quillo::draw::AnswerKey::None;

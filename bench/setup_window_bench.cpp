@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "support/bench_context.h"
 #include "gui/setup/setup_window.h"
 #include "language/text_lookup.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
+#include "support/bench_context.h"
 
 namespace {
 

@@ -15,14 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::World& w = fuzz::TheWorld();
   const std::string_view rest = fuzz::Text(data + 1, size - 1);
   switch (data[0] % 3) {
-    case 0:
-      DecodeJpeg(rest);
-      return 0;
-    case 1:
-      DecodeBmp(rest);
-      return 0;
-    default:
-      break;
+    case 0: DecodeJpeg(rest); return 0;
+    case 1: DecodeBmp(rest); return 0;
+    default: break;
   }
   w.Reset();
   ParseMediaReference(rest);

@@ -113,8 +113,8 @@ void DrawCurveLabels(QImage& picture, const std::vector<QPoint>& points, int mar
   }
 }
 
-void DrawProgressCurve(QImage& target, const std::vector<int>& scores, bool showAverage,
-                       int units, int offset, int reference1, int reference2,
+void DrawProgressCurve(QImage& target, const std::vector<int>& scores, bool showAverage, int units,
+                       int offset, int reference1, int reference2,
                        const std::vector<std::string>& labels) {
   const int width = target.width();
   const int height = target.height();
@@ -175,9 +175,9 @@ void DrawProgressCurve(QImage& target, const std::vector<int>& scores, bool show
   target = frame;
 }
 
-QImage ProgressCurvePicture(int width, int height, const std::vector<int>& scores,
-                            bool showAverage, int units, int offset, int reference1,
-                            int reference2, const std::vector<std::string>& labels) {
+QImage ProgressCurvePicture(int width, int height, const std::vector<int>& scores, bool showAverage,
+                            int units, int offset, int reference1, int reference2,
+                            const std::vector<std::string>& labels) {
   QImage picture = NewPicture(width, height);
   DrawProgressCurve(picture, scores, showAverage, units, offset, reference1, reference2, labels);
   return picture;

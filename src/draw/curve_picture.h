@@ -16,8 +16,8 @@ namespace quillo::draw {
 inline constexpr int kCurveMargin = 30;
 
 inline constexpr QRgb kCurveGreen = 0xFF008000;
-inline constexpr QRgb kCurveFill = 0xFFA4D5A2;       // 164, 213, 162
-inline constexpr QRgb kCurveTick = 0xFF74D571;       // 116, 213, 113
+inline constexpr QRgb kCurveFill = 0xFFA4D5A2;  // 164, 213, 162
+inline constexpr QRgb kCurveTick = 0xFF74D571;  // 116, 213, 113
 inline constexpr QRgb kCurveTeal = 0xFF008080;
 inline constexpr QRgb kCurveRed = 0xFFFF0000;
 inline constexpr QRgb kCurveGrey = 0xFF808080;
@@ -44,8 +44,7 @@ struct CurveGeometry {
   int reference2Value = 0;
 };
 CurveGeometry ComputeCurve(int plotWidth, int plotHeight, const std::vector<int>& scores,
-                           bool showAverage, int units, int offset, int reference1,
-                           int reference2);
+                           bool showAverage, int units, int offset, int reference1, int reference2);
 
 // The two-line labels under the plot and the tick lines from each point after the first down
 // towards the labels; points are in plot pixels, the plot lying at (margin, margin).
@@ -56,14 +55,14 @@ void DrawCurveLabels(QImage& picture, const std::vector<QPoint>& points, int mar
 // replaces the target. units is what 100 % stands for; offset -1 centres the average (without
 // average it means no offset); reference1 and reference2 are percentages; labels hold two words
 // each (date and time).
-void DrawProgressCurve(QImage& target, const std::vector<int>& scores, bool showAverage,
-                       int units, int offset, int reference1, int reference2,
+void DrawProgressCurve(QImage& target, const std::vector<int>& scores, bool showAverage, int units,
+                       int offset, int reference1, int reference2,
                        const std::vector<std::string>& labels);
 
 // The same as a new picture of the given size (a null picture for a size without area).
-QImage ProgressCurvePicture(int width, int height, const std::vector<int>& scores,
-                            bool showAverage, int units, int offset, int reference1,
-                            int reference2, const std::vector<std::string>& labels);
+QImage ProgressCurvePicture(int width, int height, const std::vector<int>& scores, bool showAverage,
+                            int units, int offset, int reference1, int reference2,
+                            const std::vector<std::string>& labels);
 
 // A new picture of the given size on the ground colour with the text (Windows-1252, lines
 // broken at line breaks) in blue (or the colour given), the fixed-pitch font at size 9, drawn

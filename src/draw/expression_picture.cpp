@@ -119,8 +119,7 @@ class PixelCanvas : public EntryCanvas {
     std::string record = FindSymbol(name, file_, msgBox_, busy_);
     if (record.empty()) return;
     QImage symbol;
-    DrawSymbol(symbol, SetSymbolScales(record, columnOffset, rowOffset, 1),
-               kExpressionPointLimit);
+    DrawSymbol(symbol, SetSymbolScales(record, columnOffset, rowOffset, 1), kExpressionPointLimit);
     DarkenCopy(picture_, symbol, x, y);
   }
 
@@ -151,8 +150,8 @@ class LineCanvas : public EntryCanvas {
   void Symbol(std::string_view name, int columnOffset, int rowOffset, int x, int y) override {
     const std::string record = FindSymbolIn(symbols_, name);
     if (record.empty()) return;
-    const SymbolPlan plan = PlanSymbol(SetSymbolScales(record, columnOffset, rowOffset, 1),
-                                       kExpressionPointLimit);
+    const SymbolPlan plan =
+        PlanSymbol(SetSymbolScales(record, columnOffset, rowOffset, 1), kExpressionPointLimit);
     for (const std::vector<SymbolPoint>& stroke : plan.strokes) {
       QPolygonF line;
       for (const SymbolPoint& p : stroke) line << QPointF(x + p.x + 0.5, y + p.y + 0.5);

@@ -38,32 +38,23 @@ QFont SheetFont(const CharFormat& format) {
 
 QChar ViewChar(ElementKind kind, char byte) {
   switch (kind) {
-    case ElementKind::Glyph:
-      return QChar(byte == kGlyphOpen ? kOpenGlyphChar : kCloseGlyphChar);
+    case ElementKind::Glyph: return QChar(byte == kGlyphOpen ? kOpenGlyphChar : kCloseGlyphChar);
     case ElementKind::Delimiter:
       return QChar(static_cast<char16_t>(static_cast<unsigned char>(byte)));
-    case ElementKind::LineBreak:
-      return QChar(QChar::ParagraphSeparator);
-    case ElementKind::Picture:
-      return QChar(QChar::ObjectReplacementCharacter);
-    case ElementKind::Char:
-      break;
+    case ElementKind::LineBreak: return QChar(QChar::ParagraphSeparator);
+    case ElementKind::Picture: return QChar(QChar::ObjectReplacementCharacter);
+    case ElementKind::Char: break;
   }
   return QChar(Cp1252Chars()[static_cast<unsigned char>(byte)]);
 }
 
 char ModelByte(char16_t ch) {
   switch (ch) {
-    case kOpenGlyphChar:
-      return kGlyphOpen;
-    case kCloseGlyphChar:
-      return kGlyphClose;
-    case QChar::ParagraphSeparator:
-      return kLineBreakByte;
-    case QChar::ObjectReplacementCharacter:
-      return kPictureByte;
-    default:
-      break;
+    case kOpenGlyphChar: return kGlyphOpen;
+    case kCloseGlyphChar: return kGlyphClose;
+    case QChar::ParagraphSeparator: return kLineBreakByte;
+    case QChar::ObjectReplacementCharacter: return kPictureByte;
+    default: break;
   }
   if (ch < 0x80 || (ch >= 0xA0 && ch < 0x100)) return static_cast<char>(ch);
   const auto& table = Cp1252Chars();

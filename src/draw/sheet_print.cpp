@@ -70,8 +70,7 @@ class PrintPictures : public PictureResolver {
         case PictureKind::Figure:
           return Keep(Scaled(ScalableExpression(request.argument, Symbols(), ctx_.msgBox),
                              ExpressionScaleFor(kDefaultText.pointSize)));
-        case PictureKind::Media:
-          return Media(request.argument);
+        case PictureKind::Media: return Media(request.argument);
       }
     } catch (const std::exception&) {
       // A drawing that cannot be made is a picture that could not be produced.
@@ -98,7 +97,8 @@ class PrintPictures : public PictureResolver {
   static ScalablePicture Scaled(ScalablePicture picture, double scale) {
     if (picture.size.isEmpty() || !picture.paint) return picture;
     ScalablePicture scaled;
-    scaled.size = QSize(qRound(picture.size.width() * scale), qRound(picture.size.height() * scale));
+    scaled.size =
+        QSize(qRound(picture.size.width() * scale), qRound(picture.size.height() * scale));
     scaled.paint = [paint = std::move(picture.paint), scale](QPainter& painter) {
       painter.save();
       painter.scale(scale, scale);
@@ -125,8 +125,7 @@ class PrintPictures : public PictureResolver {
     }
     MediaFetch fetched = FetchMedia(ctx_, reference);
     switch (fetched.kind) {
-      case MediaFetch::Kind::Failed:
-        return outcome;
+      case MediaFetch::Kind::Failed: return outcome;
       case MediaFetch::Kind::Text:
         outcome.kind = PictureOutcome::Kind::Text;
         outcome.text = std::move(fetched.text);
@@ -145,9 +144,7 @@ class PrintPictures : public PictureResolver {
         return Keep(std::move(picture));
       }
       case MediaFetch::Kind::Audio:
-      case MediaFetch::Kind::Nothing:
-        outcome.kind = PictureOutcome::Kind::Nothing;
-        return outcome;
+      case MediaFetch::Kind::Nothing: outcome.kind = PictureOutcome::Kind::Nothing; return outcome;
     }
     return outcome;
   }
@@ -190,7 +187,8 @@ class PrintObjects : public QObject, public QTextObjectInterface {
       const ScalablePicture* picture = pictures_.Picture(format.intProperty(kPictureProperty));
       if (picture) {
         painter->translate(rect.topLeft());
-        painter->scale(rect.width() / picture->size.width(), rect.height() / picture->size.height());
+        painter->scale(rect.width() / picture->size.width(),
+                       rect.height() / picture->size.height());
         picture->paint(*painter);
       }
       painter->restore();
@@ -256,7 +254,8 @@ class PrintedDocument {
   std::vector<std::pair<double, double>> BlockExtents() {
     std::vector<double> tops;
     QAbstractTextDocumentLayout* layout = doc_.documentLayout();
-    for (int start : starts_) tops.push_back(layout->blockBoundingRect(doc_.findBlock(start)).top());
+    for (int start : starts_)
+      tops.push_back(layout->blockBoundingRect(doc_.findBlock(start)).top());
     const double end = layout->documentSize().height();
     std::vector<std::pair<double, double>> extents;
     for (std::size_t i = 0; i < tops.size(); ++i)
@@ -335,8 +334,7 @@ class PrintedDocument {
           cursor.insertText(QString(QChar::ObjectReplacementCharacter), picture);
           break;
         }
-        case ElementKind::Glyph:
-          break;
+        case ElementKind::Glyph: break;
       }
     }
   }
@@ -379,8 +377,12 @@ std::vector<std::pair<double, double>> Paginate(PrintedDocument& doc, double fir
 class PageFrame {
  public:
   PageFrame(const PrintableSheet& sheet, const PrintOptions& options, const QPaintDevice& device)
-      : sheet_(sheet), options_(options), device_(device), dpi_(Dpi(&device)),
-        width_(device.width()), height_(device.height()) {
+      : sheet_(sheet),
+        options_(options),
+        device_(device),
+        dpi_(Dpi(&device)),
+        width_(device.width()),
+        height_(device.height()) {
     titleFont_ = SheetFont(kDefaultText);
     titleFont_.setPointSize(13);
     titleFont_.setBold(true);
@@ -456,8 +458,9 @@ class PageFrame {
     painter.setPen(Qt::black);
     painter.setFont(smallFont_);
     const QString number = ToQString(PageLine(options_.texts.page, page, pages));
-    painter.drawText(QPointF((width_ - small.horizontalAdvance(number)) / 2.0, height_ - small.descent()),
-                     number);
+    painter.drawText(
+        QPointF((width_ - small.horizontalAdvance(number)) / 2.0, height_ - small.descent()),
+        number);
     painter.restore();
   }
 

@@ -9,8 +9,8 @@
 
 #include "language/text_lookup.h"
 #include "settings/settings_store.h"
-#include "setup/login_state.h"
 #include "setup/headless_context.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/seams.h"
 

@@ -114,8 +114,7 @@ int Levels(CliRun& run, Args args) {
       std::cerr << "Level " << Out(code) << " holds titles: quillomark-cli book titles " << args[0]
                 << " " << Out(code) << " lists them.\n";
       return 0;
-    case ScanState::Nothing:
-      break;
+    case ScanState::Nothing: break;
   }
   return Fail(code.empty() ? "Nothing found in the level index of " + book
                            : "Nothing found at level " + code + " of " + book);

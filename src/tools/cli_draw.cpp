@@ -5,14 +5,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
-#include <memory>
 #include <iostream>
+#include <memory>
 
 #include "cli.h"
-#include "picture_app.h"
 #include "draw/curve_picture.h"
 #include "draw/expression_picture.h"
 #include "engine/line_symbols.h"
+#include "picture_app.h"
 #include "shell/conventions.h"
 #include "shell/error.h"
 
@@ -59,8 +59,8 @@ int RunDraw(const Args& args) {
     for (const Ty_FractInLine& r : drawer.Drawing().records) {
       std::cout << Out(r.name) << " \"" << Out(r.text) << "\" L=" << r.width << " H=" << r.height
                 << (r.fraction ? " fraction" : " row") << " num=" << r.numeratorWidth << "x"
-                << r.numeratorHeight << " den=" << r.denominatorWidth << "x"
-                << r.denominatorHeight << " around=" << r.prefixSuffixWidth << "\n";
+                << r.numeratorHeight << " den=" << r.denominatorWidth << "x" << r.denominatorHeight
+                << " around=" << r.prefixSuffixWidth << "\n";
     }
     for (const Ty_DrawCoorF& e : drawer.Drawing().entries) {
       std::cout << "  " << Out(e.text) << " " << e.x << "," << e.y << " " << e.w << "," << e.h
@@ -157,8 +157,7 @@ Registrar draw{{"draw",
                 "sheet view does), --scale enlarges the pixels.",
                 RunDraw}};
 Registrar drawFraction{{"draw-fraction", "draw-fraction \"NUM\\DEN\" -o FILE.png [--scale N]",
-                        "Draws the small fraction of a \"#DwF_\" tag as a PNG.",
-                        RunDrawFraction}};
+                        "Draws the small fraction of a \"#DwF_\" tag as a PNG.", RunDrawFraction}};
 Registrar curve{{"curve",
                  "curve --scores 40,55,70,85 [--labels \"07/03 14:05,08/03 09:12,...\"] "
                  "[--units 100 --ref1 85 --ref2 75]\n        [--offset -1] [--no-average] "

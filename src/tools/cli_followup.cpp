@@ -11,8 +11,8 @@
 #include "followup/tutor_export.h"
 #include "language/text_lookup.h"
 #include "practice/progression.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
+#include "setup/accounts.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 
@@ -51,14 +51,10 @@ void PrintTrace(const Context& ctx) {
 
 const char* ColourName(RowColour colour) {
   switch (colour) {
-    case RowColour::Black:
-      return "black";
-    case RowColour::Green:
-      return "green";
-    case RowColour::Purple:
-      return "purple";
-    case RowColour::Red:
-      return "red";
+    case RowColour::Black: return "black";
+    case RowColour::Green: return "green";
+    case RowColour::Purple: return "purple";
+    case RowColour::Red: return "red";
   }
   return "";
 }

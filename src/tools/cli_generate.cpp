@@ -18,8 +18,8 @@
 #include "engine/random_values.h"
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
+#include "setup/accounts.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 
@@ -197,11 +197,11 @@ int RunGenerate(const Args& all) {
     level = titles.empty() || level == titleLevel ? titleLevel : "\n";
     titles.push_back(std::move(title));
   }
-  target.levelName =
-      level == "\n" ? "Mixe"
-                    : LevelName(LevelCaption(ctx, target.bookPath, basics, level, ctx.trace));
-  SheetResult result =
-      GenerateSheet(ctx, target, "s", static_cast<int>(std::min<int64_t>(total, INT32_MAX)), titles);
+  target.levelName = level == "\n"
+                         ? "Mixe"
+                         : LevelName(LevelCaption(ctx, target.bookPath, basics, level, ctx.trace));
+  SheetResult result = GenerateSheet(ctx, target, "s",
+                                     static_cast<int>(std::min<int64_t>(total, INT32_MAX)), titles);
   PrintTrace(ctx);
   if (!result.written) return Fail("No sheet was written to " + target.sheetPath);
   if (writeJob) {
@@ -378,8 +378,8 @@ int RunProgress(const Args& all) {
   std::string path = Absolute(output);
   int written = WriteProgressFile(ctx, path, header, lines, true);
   PrintTrace(ctx);
-  std::cout << "Wrote " << Out(path) << " (" << written << " titles) and "
-            << Out(StatePathOf(path)) << "\n";
+  std::cout << "Wrote " << Out(path) << " (" << written << " titles) and " << Out(StatePathOf(path))
+            << "\n";
   return 0;
 }
 
@@ -415,17 +415,18 @@ Registrar sheet{{"sheet", "sheet show FILE",
                  "Prints a sheet, job, progress, result or revision file decoded line by line\n"
                  "      (a progress state .SNI: its [Pos] values; a profile as it stands).",
                  RunSheet}};
-Registrar progress{{"progress",
-                    "progress create BOOK.IDX --level CODE -o FILE.STP [--trace]\n  "
-                    "progress continue FILE.STP --user NAME [--seed S] [--cancel] [--trace]",
-                    "create writes a progress file of all titles of a level, ordered by level\n"
-                    "      key, and its fresh progress state (.SNI) beside it. continue runs the\n"
-                    "      next step of the progressive practice for the user and prints its code\n"
-                    "      (21: a new sheet was generated, \"sheet PATH\" to practise; 22: \"resume\n"
-                    "      NAME\", the open sheet's result; -1 or 2: nothing to open). At the end\n"
-                    "      of the plan the question \"OK, reset and continue ..\" is answered OK\n"
-                    "      (--cancel: Cancel). --seed makes the generated sheet reproducible.",
-                    RunProgress}};
+Registrar progress{
+    {"progress",
+     "progress create BOOK.IDX --level CODE -o FILE.STP [--trace]\n  "
+     "progress continue FILE.STP --user NAME [--seed S] [--cancel] [--trace]",
+     "create writes a progress file of all titles of a level, ordered by level\n"
+     "      key, and its fresh progress state (.SNI) beside it. continue runs the\n"
+     "      next step of the progressive practice for the user and prints its code\n"
+     "      (21: a new sheet was generated, \"sheet PATH\" to practise; 22: \"resume\n"
+     "      NAME\", the open sheet's result; -1 or 2: nothing to open). At the end\n"
+     "      of the plan the question \"OK, reset and continue ..\" is answered OK\n"
+     "      (--cancel: Cancel). --seed makes the generated sheet reproducible.",
+     RunProgress}};
 Registrar job{{"job", "job check FILE [--book BOOK.IDX] [--trace]",
                "Checks a job or progress file against its book (default: the book named by\n"
                "      its folder) and brings all files of its kind in its folder up to a new\n"

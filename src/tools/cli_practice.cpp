@@ -6,9 +6,9 @@
 #include <iostream>
 #include <optional>
 
+#include "books/sheet_files.h"
 #include "cli.h"
 #include "engine/text_toolkit.h"
-#include "books/sheet_files.h"
 #include "language/text_lookup.h"
 #include "practice/media_library.h"
 #include "practice/practice_session.h"
@@ -71,19 +71,14 @@ class TerminalPictures : public PictureResolver {
     if (request.kind != PictureKind::Media) return outcome;
     MediaFetch fetched = FetchMedia(ctx_, request.argument);
     switch (fetched.kind) {
-      case MediaFetch::Kind::Failed:
-        outcome.kind = PictureOutcome::Kind::Failed;
-        break;
+      case MediaFetch::Kind::Failed: outcome.kind = PictureOutcome::Kind::Failed; break;
       case MediaFetch::Kind::Text:
         outcome.kind = PictureOutcome::Kind::Text;
         outcome.text = std::move(fetched.text);
         break;
-      case MediaFetch::Kind::Picture:
-        break;
+      case MediaFetch::Kind::Picture: break;
       case MediaFetch::Kind::Audio:
-      case MediaFetch::Kind::Nothing:
-        outcome.kind = PictureOutcome::Kind::Nothing;
-        break;
+      case MediaFetch::Kind::Nothing: outcome.kind = PictureOutcome::Kind::Nothing; break;
     }
     return outcome;
   }
@@ -203,8 +198,8 @@ class TerminalPractice {
     const ProgressState& s = r.state;
     if (r.step.written != 0)
       std::cout << "Position: StartPos " << s.StartPos << ", MargeMin " << s.MargeMin
-                << ", MargeAskAgain " << s.MargeAskAgain << ", MargeMaxFault "
-                << s.MargeMaxFault << "\n";
+                << ", MargeAskAgain " << s.MargeAskAgain << ", MargeMaxFault " << s.MargeMaxFault
+                << "\n";
   }
 
   void ShowStatus() {

@@ -43,8 +43,8 @@ int RunPrint(const Args& args) {
   options.texts = PrintTextsFor(lookup);
   const PrintableSheet sheet = ReadPrintableSheet(run.ctx, In(rest[0]));
   PictureApp app;
-  const int pages = draw::PrintSheetToPdf(run.ctx, sheet, QString::fromStdString(output), *size,
-                                          options);
+  const int pages =
+      draw::PrintSheetToPdf(run.ctx, sheet, QString::fromStdString(output), *size, options);
   std::cout << output << " " << pages << (pages == 1 ? " page\n" : " pages\n");
   return 0;
 }

@@ -3,8 +3,8 @@
 
 #include "cli.h"
 #include "language/text_lookup.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
+#include "setup/accounts.h"
 #include "shell/codec.h"
 #include "shell/data_folders.h"
 #include "shell/file_utils.h"
@@ -45,7 +45,8 @@ std::string ReadSecretLine() {
 }
 
 int RunSettings(const Args& args) {
-  if (args.empty()) return Fail("Usage: settings show [FOLDER FILE] | settings reset [FOLDER FILE]");
+  if (args.empty())
+    return Fail("Usage: settings show [FOLDER FILE] | settings reset [FOLDER FILE]");
   const std::string& action = args[0];
   if (args.size() != 1 && args.size() != 3) return Fail("Give both FOLDER and FILE, or neither");
   SetupRun s;
@@ -63,7 +64,7 @@ int RunSettings(const Args& args) {
     }
     // The file's own stamp is shown, not the stamp of this run.
     s.run.settings.SetOpeningStamp(ShortDateText(s.run.settings.LastLoginDate()),
-                            LongTimeText(s.run.settings.LastLoginTime()));
+                                   LongTimeText(s.run.settings.LastLoginTime()));
     PrintLines(s.run.settings.ToIniText());
     return 0;
   }

@@ -18,12 +18,18 @@ int RunFolders(const Args& args) {
   DataFolders f = DataFoldersFromSystem();
   CreateStartupFolders(f);
   const std::pair<const char*, const std::string*> rows[] = {
-      {"UserDataRoot", &f.userDataRoot},       {"UsersDir", &f.usersDir},
-      {"SettingsDir", &f.settingsDir},         {"SharedDir", &f.sharedDir},
-      {"LogDir", &f.logDir},                   {"TempDir", &f.tempDir},
-      {"ProgramDataRoot", &f.programDataRoot}, {"ProgramSettingsDir", &f.programSettingsDir},
-      {"SaveDir", &f.saveDir},                 {"MediaDir", &f.mediaDir},
-      {"BooksDir", &f.booksDir},               {"LanguageDir", &f.languageDir},
+      {"UserDataRoot", &f.userDataRoot},
+      {"UsersDir", &f.usersDir},
+      {"SettingsDir", &f.settingsDir},
+      {"SharedDir", &f.sharedDir},
+      {"LogDir", &f.logDir},
+      {"TempDir", &f.tempDir},
+      {"ProgramDataRoot", &f.programDataRoot},
+      {"ProgramSettingsDir", &f.programSettingsDir},
+      {"SaveDir", &f.saveDir},
+      {"MediaDir", &f.mediaDir},
+      {"BooksDir", &f.booksDir},
+      {"LanguageDir", &f.languageDir},
   };
   for (const auto& [name, path] : rows) std::cout << name << "=" << Out(*path) << "\n";
   if (TakeFlag(rest, "--hold")) {
@@ -40,9 +46,11 @@ int RunVersion(const Args&) {
   return 0;
 }
 
-Registrar folders{{"folders", "folders [--hold]",
-                   "Prints every data folder, creating the folders the program needs at start-up\n      (silent while another instance runs; --hold keeps the lock until stdin ends).",
-                   RunFolders}};
+Registrar folders{
+    {"folders", "folders [--hold]",
+     "Prints every data folder, creating the folders the program needs at start-up\n      (silent "
+     "while another instance runs; --hold keeps the lock until stdin ends).",
+     RunFolders}};
 Registrar version{{"version", "version", "Prints the program version.", RunVersion}};
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST(ComputeCurve, PointsAfterTheFirstStayThreePixelsAboveTheBottom) {
 class CurvePicture : public ::testing::Test {
  protected:
   // The plot pixel (x, y) of the picture drawn for the scores.
-  QRgb PlotPixel(int x, int y) const { return PixelAt(picture, x + kCurveMargin, y + kCurveMargin); }
+  QRgb PlotPixel(int x, int y) const {
+    return PixelAt(picture, x + kCurveMargin, y + kCurveMargin);
+  }
   void Draw(const std::vector<int>& scores, bool average = true) {
     picture = QImage(420, 260, QImage::Format_ARGB32);
     DrawProgressCurve(picture, scores, average, 100, -1, 85, 75,
@@ -78,7 +80,7 @@ TEST_F(CurvePicture, FillsTheAreaUnderTheCurveAndDrawsTheReferenceLines) {
   EXPECT_EQ(PlotPixel(120, 115), kCurveGreen);
   EXPECT_EQ(PlotPixel(60, 75), kCurveRed);  // reference 2, dotted
   EXPECT_EQ(PlotPixel(63, 75), kGround);
-  EXPECT_EQ(PlotPixel(300, 55), kCurveGrey);  // reference 1
+  EXPECT_EQ(PlotPixel(300, 55), kCurveGrey);   // reference 1
   EXPECT_EQ(PlotPixel(200, 100), kCurveTeal);  // the average
   EXPECT_EQ(PlotPixel(200, 199), kCurveBlue);  // the bottom edge
   EXPECT_EQ(PlotPixel(1, 50), kCurveBlue);     // the left edge
@@ -98,8 +100,8 @@ TEST_F(CurvePicture, FillsTheAreaUnderTheCurveAndDrawsTheReferenceLines) {
     }
     return false;
   };
-  EXPECT_TRUE(anyDark(355, 6, 378, 15));   // "85 p"
-  EXPECT_TRUE(anyDark(30, 230, 55, 250));  // the first label, in black
+  EXPECT_TRUE(anyDark(355, 6, 378, 15));      // "85 p"
+  EXPECT_TRUE(anyDark(30, 230, 55, 250));     // the first label, in black
   EXPECT_FALSE(anyDark(150, 230, 175, 234));  // the second label is 5 pixels lower, in grey
 }
 

@@ -90,7 +90,8 @@ std::vector<std::pair<int, int>> DarkRuns(const QImage& picture, int y) {
 TEST(RenderExpression, OperatorSignsStandOnTheBarLineClearOfTheBars) {
   ScriptedMessageBox box;
   for (int scale : {1, 2}) {
-    const QImage picture = ExpressionPicture("<<<5>\\<8>>-<<2>\\<8>>=>", kSymbols, box, nullptr, scale);
+    const QImage picture =
+        ExpressionPicture("<<<5>\\<8>>-<<2>\\<8>>=>", kSymbols, box, nullptr, scale);
     ASSERT_EQ(picture.size(), QSize(40 * scale, 28 * scale)) << scale;
     // Along the bar line: bar, minus, bar, each apart from the next by more than a pixel; the
     // minus lies on the line itself.
@@ -118,7 +119,7 @@ TEST(RenderExpression, StretchesRootsAndBracketsAndRaisesExponents) {
   QImage root = ExpressionPicture("<sqrt(12)>", kSymbols, box);
   ASSERT_EQ(root.size(), QSize(21, 14));
   for (int x = 7; x < 21; ++x) EXPECT_EQ(PixelAt(root, x, 1), kBlack) << x;  // over 12
-  EXPECT_TRUE(AnyDark(root, 0, 8, 3, 13));                                    // the hook
+  EXPECT_TRUE(AnyDark(root, 0, 8, 3, 13));                                   // the hook
 
   QImage tall = ExpressionPicture("<sqrt(<<1>\\<2>>)>", kSymbols, box);
   ASSERT_EQ(tall.size(), QSize(14, 28));
@@ -147,7 +148,8 @@ TEST(RenderExpression, AMissingSymbolFileLeavesTheSymbolsOut) {
   ASSERT_EQ(picture.size(), QSize(28, 14));
   // Asked for "(", ")" and "^3".
   ASSERT_EQ(box.Shown().size(), 3u);
-  for (const ShownMessage& m : box.Shown()) EXPECT_EQ(m.line1, "Cannot find data file.. " + missing);
+  for (const ShownMessage& m : box.Shown())
+    EXPECT_EQ(m.line1, "Cannot find data file.. " + missing);
   EXPECT_FALSE(AnyDark(picture, 0, 0, 6, 13));
   EXPECT_TRUE(AnyDark(picture, 7, 0, 13, 13));  // the 2 is text
   EXPECT_FALSE(AnyDark(picture, 14, 0, 27, 13));
@@ -160,11 +162,8 @@ TEST(RenderExpression, MalformedDescriptionsStillGiveAPicture) {
     std::string description;
     QSize size;
   } cases[] = {
-      {"<<1>\\<2>", {7, 28}},
-      {"<2)+3>", {28, 14}},
-      {"<>", {1, 14}},
-      {"", {1, 14}},
-      {huge, {kMaxPictureSide, 14}},
+      {"<<1>\\<2>", {7, 28}}, {"<2)+3>", {28, 14}},          {"<>", {1, 14}},
+      {"", {1, 14}},          {huge, {kMaxPictureSide, 14}},
   };
   for (const auto& c : cases) {
     QImage picture = ExpressionPicture(c.description, kSymbols, box);

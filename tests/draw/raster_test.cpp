@@ -110,9 +110,9 @@ TEST(SmoothLine, ADiagonalStrokeBlendsTwoPixelsPerStep) {
   // At 45 degrees every step lands on a whole pixel.
   QImage diagonal = NewPicture(4, 4);
   SmoothLine(diagonal, QPoint(0, 0), QPoint(3, 3), kBlack);
-  EXPECT_EQ(Changed(diagonal), (std::map<std::pair<int, int>, QRgb>{
-                                   {{0, 0}, kBlack}, {{1, 1}, kBlack}, {{2, 2}, kBlack},
-                                   {{3, 3}, kBlack}}));
+  EXPECT_EQ(Changed(diagonal),
+            (std::map<std::pair<int, int>, QRgb>{
+                {{0, 0}, kBlack}, {{1, 1}, kBlack}, {{2, 2}, kBlack}, {{3, 3}, kBlack}}));
 }
 
 TEST(SmoothLine, LinesLeavingThePictureAreCut) {

@@ -139,8 +139,8 @@ TEST_F(SheetPrintTest, AQuestionNeverRunsOverTwoPages) {
   Strings lines = {"#ChB$Long sheet"};
   for (int i = 1; i <= 60; ++i) {
     const std::string n = std::to_string(i);
-    lines.push_back("Question " + n + " starts#Ch13$goes on#Ch13$and ends q" + n +
-                    " = {" + n + "}#EndLig$");
+    lines.push_back("Question " + n + " starts#Ch13$goes on#Ch13$and ends q" + n + " = {" + n +
+                    "}#EndLig$");
   }
   const Strings pages = PageTexts(Print(lines));
   ASSERT_GE(pages.size(), 3u);
@@ -148,9 +148,9 @@ TEST_F(SheetPrintTest, AQuestionNeverRunsOverTwoPages) {
   int seen = 0;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
-    EXPECT_NE(pages[p].find("Page " + std::to_string(p + 1) + " of " +
-                            std::to_string(pages.size())),
-              std::string::npos);
+    EXPECT_NE(
+        pages[p].find("Page " + std::to_string(p + 1) + " of " + std::to_string(pages.size())),
+        std::string::npos);
     for (int i = 1; i <= 60; ++i) {
       const std::string n = std::to_string(i);
       const bool starts = pages[p].find("Question " + n + " starts") != std::string::npos;
@@ -167,7 +167,8 @@ TEST_F(SheetPrintTest, AQuestionNeverRunsOverTwoPages) {
 
 TEST_F(SheetPrintTest, AQuestionTallerThanAPageIsCutBetweenItsLines) {
   std::string tall = "Tall";
-  for (int i = 1; i <= 150; ++i) tall += "#Ch13$row " + std::to_string(i) + " = {" + std::to_string(i) + "}";
+  for (int i = 1; i <= 150; ++i)
+    tall += "#Ch13$row " + std::to_string(i) + " = {" + std::to_string(i) + "}";
   // A line without a single space is wrapped anywhere rather than cut off at the margin.
   const std::string wide(1500, 'w');
   const Strings pages = PageTexts(Print({"Before {1}", tall, wide, "After {2}"}));
@@ -207,10 +208,10 @@ TEST_F(SheetPrintTest, DrawnPicturesAreDrawingsAndMediaPicturesKeepTheirPixels) 
   QBuffer buffer(&bmp);
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(dot.save(&buffer, "BMP"));
-  WriteMediaLibrary(t.ctx.folders.mediaDir + "Pics",
-                    BuildMediaLibrary({{"Pic\\dot.bmp", bmp.toStdString()},
-                                       {"Pic\\ring.wav", std::string(64, 'x')}},
-                                      true));
+  WriteMediaLibrary(
+      t.ctx.folders.mediaDir + "Pics",
+      BuildMediaLibrary(
+          {{"Pic\\dot.bmp", bmp.toStdString()}, {"Pic\\ring.wav", std::string(64, 'x')}}, true));
   ASSERT_EQ(SymbolFilePath(t.ctx.folders), t.dir.Path() + "program/Tremsol/SetG/PsLigSym.DAT");
 
   const std::string drawn =
@@ -222,9 +223,9 @@ TEST_F(SheetPrintTest, DrawnPicturesAreDrawingsAndMediaPicturesKeepTheirPixels) 
   EXPECT_TRUE(InOrder(PageTexts(drawn)[0], {"81", "9"}));
   EXPECT_TRUE(t.msgBox.Shown().empty());
 
-  const std::string media = Print({"Look: #InsImg_Pics;Pic\\dot.bmp$ {red}",
-                                   "Listen: #InsImg_Pics;Pic\\ring.wav$ {ring}",
-                                   "Missing: #InsImg_Pics;Pic\\none.bmp$ {x}"});
+  const std::string media =
+      Print({"Look: #InsImg_Pics;Pic\\dot.bmp$ {red}", "Listen: #InsImg_Pics;Pic\\ring.wav$ {ring}",
+             "Missing: #InsImg_Pics;Pic\\none.bmp$ {x}"});
   const std::string listed = Output("pdfimages -list '" + media + "'");
   EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), 3) << listed;
   EXPECT_NE(listed.find("   40    30  rgb"), std::string::npos) << listed;
@@ -237,16 +238,16 @@ TEST_F(SheetPrintTest, AnUnwritableFileIsAnErrorAndLeavesNothingBehind) {
   PrintableSheet sheet;
   sheet.questionLines = kSheet;
   EXPECT_EQ(test::ErrorOf([&] {
-              PrintSheetToPdf(t.ctx, sheet, QString::fromStdString(pdf),
-                              QPageSize(QPageSize::A4), {});
+              PrintSheetToPdf(t.ctx, sheet, QString::fromStdString(pdf), QPageSize(QPageSize::A4),
+                              {});
             }),
             "Cannot write " + pdf);
   // An empty sheet still prints its header on one page.
   sheet.questionLines.clear();
   const std::string empty = t.dir.Path() + "empty.pdf";
-  EXPECT_EQ(PrintSheetToPdf(t.ctx, sheet, QString::fromStdString(empty),
-                            QPageSize(QPageSize::A4), {}),
-            1);
+  EXPECT_EQ(
+      PrintSheetToPdf(t.ctx, sheet, QString::fromStdString(empty), QPageSize(QPageSize::A4), {}),
+      1);
   EXPECT_TRUE(InOrder(PageTexts(empty)[0], {"Name:", "Page 1 of 1"}));
 }
 

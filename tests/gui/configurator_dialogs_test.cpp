@@ -306,10 +306,10 @@ TEST_F(DialogsTest, RandomExercisesFromTheLevelListAndDeletingAListedSheet) {
     EXPECT_EQ(generate.Pages()->currentIndex(), 1);
     EXPECT_EQ(generate.Mode(), GenerateMode::RandomThemes);
     QTest::qWait(600);  // the selected level flashes
-    flashing = conf.ListView()->palette().color(QPalette::Inactive, QPalette::Highlight) ==
-                   kFlashHighlight ||
-               conf.ListView()->palette().color(QPalette::Active, QPalette::Highlight) ==
-                   kFlashHighlight;
+    flashing =
+        conf.ListView()->palette().color(QPalette::Inactive, QPalette::Highlight) ==
+            kFlashHighlight ||
+        conf.ListView()->palette().color(QPalette::Active, QPalette::Highlight) == kFlashHighlight;
     generate.ModeButton(GenerateMode::RandomExercises)->click();
     test::ClickChild(modal, "Bt_GenSheet");
   });
@@ -375,7 +375,7 @@ TEST_F(DialogsTest, TheDialogsSpeakTheActiveLanguage) {
   TextLookup& lookup = t.lookup;
   lookup = TextLookup(std::string(QUILLO_STAGE_DIR) + "/SetG/");
   ASSERT_TRUE(lookup.RefreshLanguages());
-  lookup.SetActiveLanguage("Fran\xE7" "ais");
+  lookup.SetActiveLanguage("Fran\347ais");
   Open();
   AddAllOfLevel11();
   QStringList seen;
@@ -401,7 +401,8 @@ TEST_F(DialogsTest, TheDialogsSpeakTheActiveLanguage) {
     modal->close();
   });
   Button("BtSp_Query")->click();
-  EXPECT_EQ(Button("Bt_PrintSheet")->toolTip(), QString::fromUtf8("Imprimer la feuille qui vient d'être créée"));
+  EXPECT_EQ(Button("Bt_PrintSheet")->toolTip(),
+            QString::fromUtf8("Imprimer la feuille qui vient d'être créée"));
   EXPECT_EQ(seen.join(" | "),
             QString::fromUtf8("Créer | Progression | Exercices au hasard | État : en cours ... | "
                               "Mélanger | Effacer le groupe | Nombre de questions | Combien de "

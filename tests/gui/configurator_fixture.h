@@ -11,8 +11,8 @@
 
 #include "core/books/book_test_support.h"
 #include "gui/books/configurator_window.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/file_utils.h"
 
 namespace quillo::test {

@@ -19,13 +19,13 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "core/books/book_test_support.h"
 #include "configurator_fixture.h"
+#include "core/books/book_test_support.h"
 #include "gui/books/configurator_models.h"
 #include "gui/shell/theme.h"
 #include "language/text_lookup.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/file_utils.h"
 
 namespace quillo {

@@ -210,8 +210,8 @@ TEST_F(DesktopProgramTest, TheWindowsKeepOnePlaceWithoutDrifting) {
   // back there.
   const std::string sheet = program.Ctx().folders.UserFolder("Anonymous") + "Qst/Book/s.QST";
   dir.Write(sheet.substr(dir.Path().size()), test::SheetText({"1 + 1 = {2}"}, sheet));
-  IniWriteString(program.Ctx().folders.UserFolder("Anonymous") + kAccountIni, "Last Input",
-                 "Nom 2", sheet);
+  IniWriteString(program.Ctx().folders.UserFolder("Anonymous") + kAccountIni, "Last Input", "Nom 2",
+                 sheet);
   round([&] {
     compo->move(60, 40);
     const QPoint moved = compo->geometry().topLeft();

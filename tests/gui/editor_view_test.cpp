@@ -554,7 +554,8 @@ TEST_F(EditorViewTest, TheAnswerListAndTheWordBank) {
   EXPECT_EQ(hint->Text(), "*o*");
   EXPECT_EQ(hint->size(), QSize(15 * 3 + 20, 25));
   // Below the field's line, so that the question stays in sight.
-  EXPECT_GT(hint->geometry().top(), view.viewport()->mapToGlobal(view.cursorRect().bottomLeft()).y());
+  EXPECT_GT(hint->geometry().top(),
+            view.viewport()->mapToGlobal(view.cursorRect().bottomLeft()).y());
   // A moving pointer closes it only after its delay; a click at once.
   QTest::mouseMove(hint, QPoint(5, 5));
   EXPECT_TRUE(hint->isVisible());
@@ -704,9 +705,7 @@ TEST_F(EditorViewTest, TheViewFollowsTheEditorThroughRandomEvents) {
         Press(keys[std::uniform_int_distribution<int>(0, 11)(random)], {},
               random() % 4 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
         break;
-      case 4:
-        Click(pos);
-        break;
+      case 4: Click(pos); break;
       case 5:
         heldButtons = Qt::LeftButton;
         Mouse(QEvent::MouseButtonPress, pos, Qt::LeftButton);
@@ -722,12 +721,8 @@ TEST_F(EditorViewTest, TheViewFollowsTheEditorThroughRandomEvents) {
         }
         if (view.WordHint()->isVisible()) view.WordHint()->close();
         break;
-      case 7:
-        random() % 2 ? view.GoToNextField() : view.GoToPreviousField();
-        break;
-      case 8:
-        view.InsertAtCaret(random() % 2 ? "x" : QString::fromUtf16(u"\u00E0"));
-        break;
+      case 7: random() % 2 ? view.GoToNextField() : view.GoToPreviousField(); break;
+      case 8: view.InsertAtCaret(random() % 2 ? "x" : QString::fromUtf16(u"\u00E0")); break;
       default:
         Mouse(QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton);

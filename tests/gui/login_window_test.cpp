@@ -20,9 +20,9 @@
 #include "gui/shell/theme.h"
 #include "gui_test_support.h"
 #include "language/text_lookup.h"
+#include "settings/settings_store.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "support/temp_dir.h"
 

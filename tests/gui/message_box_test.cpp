@@ -32,21 +32,11 @@ int ShowAndAct(QtMessageBox& box, int cancel, int ok, int third, Act act,
       }
     }
     switch (act) {
-      case Act::kClickOk:
-        QTest::mouseClick(d->OkButton(), Qt::LeftButton);
-        break;
-      case Act::kClickCancel:
-        QTest::mouseClick(d->CancelButton(), Qt::LeftButton);
-        break;
-      case Act::kClickThird:
-        QTest::mouseClick(d->ThirdButton(), Qt::LeftButton);
-        break;
-      case Act::kClose:
-        d->close();
-        break;
-      case Act::kEscape:
-        QTest::keyClick(d, Qt::Key_Escape);
-        break;
+      case Act::kClickOk: QTest::mouseClick(d->OkButton(), Qt::LeftButton); break;
+      case Act::kClickCancel: QTest::mouseClick(d->CancelButton(), Qt::LeftButton); break;
+      case Act::kClickThird: QTest::mouseClick(d->ThirdButton(), Qt::LeftButton); break;
+      case Act::kClose: d->close(); break;
+      case Act::kEscape: QTest::keyClick(d, Qt::Key_Escape); break;
     }
   });
   return box.ShowMsgBox("Title", "Line one", "Line two", cancel, ok, third, kIconWarning);
@@ -98,8 +88,8 @@ TEST(MessageBoxTest, TextsAreTrimmedAndAnEmptySecondLineShowsNothing) {
   EXPECT_TRUE(dialog.findChild<QLabel*>("LbLine2")->isHidden());
   EXPECT_FALSE(dialog.findChild<QLabel*>("ImIcon")->isHidden());
   // Windows-1252 texts reach the box as their characters.
-  dialog.Configure("Fran\xE7" "ais", "Gr\xFC\xDF" "e", "", kNoPicture, kPicOk, kNoPicture,
-                   kNoPicture, nullptr);
+  dialog.Configure("Fran\347ais", "Gr\xFC\337e", "", kNoPicture, kPicOk, kNoPicture, kNoPicture,
+                   nullptr);
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Français"));
   EXPECT_EQ(dialog.Line1(), QString::fromUtf8("Grüße"));
   EXPECT_TRUE(dialog.findChild<QLabel*>("ImIcon")->isHidden());

@@ -47,7 +47,6 @@ FollowUpChoice ResumeChoice(const std::string& name) {
   return choice;
 }
 
-
 using Lines = std::vector<std::string>;
 
 const Lines kSums = {"#ChB$Add two numbers", "3 + 4 = {7}#EndLig$", "10 + 5 = {15}#EndLig$",
@@ -214,8 +213,8 @@ TEST_F(PracticeWindowTest, KeyboardOnlyFromTheMenuToLeavingASheet) {
     }
     QTest::keyClick(QApplication::activeWindow()->windowHandle(), static_cast<Qt::Key>(code),
                     modifiers);
-    const bool buttonKey = (code >= Qt::Key_F1 && code <= Qt::Key_F12) ||
-                           (modifiers & Qt::ControlModifier);
+    const bool buttonKey =
+        (code >= Qt::Key_F1 && code <= Qt::Key_F12) || (modifiers & Qt::ControlModifier);
     if (buttonKey) QTest::qWait(150);
   };
 

@@ -16,17 +16,18 @@
 #include "gui/practice/practice_window.h"
 #include "gui/shell/desktop_services.h"
 #include "gui_test_support.h"
+#include "settings/settings_store.h"
 #include "setup/accounts.h"
 #include "setup/login_state.h"
-#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 
 namespace quillo {
 namespace {
 
-const std::vector<std::string> kSums = {"#ChB$Add two numbers", "3 + 4 = {7}#EndLig$",
-                                        "#FoPur_Capital:$ The capital of France is {Paris}.#EndLig$"};
+const std::vector<std::string> kSums = {
+    "#ChB$Add two numbers", "3 + 4 = {7}#EndLig$",
+    "#FoPur_Capital:$ The capital of France is {Paris}.#EndLig$"};
 
 // The PDF's text without spaces and line ends.
 QString PdfText(const std::string& pdf) {
@@ -38,9 +39,7 @@ QString PdfText(const std::string& pdf) {
 
 class PrintPreviewTest : public ::testing::Test {
  protected:
-  PrintPreviewTest() {
-    sheetPath = t.dir.Write("sums.QST", test::SheetText(kSums, "sums.QST"));
-  }
+  PrintPreviewTest() { sheetPath = t.dir.Write("sums.QST", test::SheetText(kSums, "sums.QST")); }
   WidgetStatusLine status{60};
   test::TestContext t{status};
   std::string sheetPath;

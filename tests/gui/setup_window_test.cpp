@@ -20,9 +20,9 @@
 #include "gui/setup/setup_wizard.h"
 #include "gui_test_support.h"
 #include "language/text_lookup.h"
+#include "settings/settings_store.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 #include "support/temp_dir.h"
@@ -38,8 +38,8 @@ class SetupWindowTest : public ::testing::Test {
     t.dir.Write("program/Tremsol/SetG/English.lng",
                 "[INFOS]\r\nLngName=English\r\n[stSetup]\r\nBtCa_TabA0MastCom=Common\r\n");
     t.dir.Write("program/Tremsol/SetG/Francais.lng",
-                "[INFOS]\r\nLngName=Fran\xE7" "ais\r\n[STv]\r\nsvL006=Enregistrer ?\r\n"
-                "[stSetup]\r\nBtCa_TabA0MastCom=G\xE9n\xE9ral\r\nBtHi_PswUs=Cr\xE9" "er\r\n"
+                "[INFOS]\r\nLngName=Fran\347ais\r\n[STv]\r\nsvL006=Enregistrer ?\r\n"
+                "[stSetup]\r\nBtCa_TabA0MastCom=G\xE9n\xE9ral\r\nBtHi_PswUs=Cr\351er\r\n"
                 "BtCa_WizNext=Suivant >\r\n");
     // No language of the settings is listed: the window keeps its built-in texts.
     WriteSettings(t.ctx, t.ctx.folders.settingsDir, "Master.ini");
@@ -232,14 +232,14 @@ TEST_F(SetupWindowTest, TheLanguageChoiceRelabelsTheWindowOnlyInTheCommonView) {
   const int french = languages->findText(QString::fromUtf8("Français"));
   ASSERT_GE(french, 0);
   emit languages->activated(french);  // the account view: stored, not applied
-  EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\xE7" "ais");
+  EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\347ais");
   EXPECT_EQ(common->text(), "Common");
 
   common->click();
   Click("BtCa_TabA5ProfDisp");
   emit languages->activated(french);
   EXPECT_EQ(common->text(), QString::fromUtf8("Général"));
-  EXPECT_EQ(lookup.ActiveLanguage(), "Fran\xE7" "ais");
+  EXPECT_EQ(lookup.ActiveLanguage(), "Fran\347ais");
   // A button showing its hint takes the new hint as caption too.
   EXPECT_EQ(Child<QPushButton>("BtHi_PswUs")->text(), QString::fromUtf8("Créer"));
   EXPECT_EQ(Child<QPushButton>("BtHi_PswUs")->toolTip(), QString::fromUtf8("Créer"));
@@ -344,7 +344,7 @@ TEST_F(SetupWizardTest, PagesLanguageAndSave) {
   test::ClickChild(wizard.get(), "BtCa_WizSave");
   EXPECT_FALSE(wizard->isVisible());
   IniFile saved(master);
-  EXPECT_EQ(saved.ReadString("IntDisplay", "CoB_Lngs", ""), "Fran\xE7" "ais");
+  EXPECT_EQ(saved.ReadString("IntDisplay", "CoB_Lngs", ""), "Fran\347ais");
   EXPECT_EQ(saved.ReadString("IntDisplay", "RB_AdvancedGenYes", ""), "1");
   EXPECT_EQ(saved.ReadString("Lang", "UpD_Lang_ToLookAt1", ""), "1");
   EXPECT_EQ(saved.ReadString("Lang", "UpD_Lang_TryToLookAt2", ""), "0");

@@ -47,8 +47,8 @@ int WatchedMessageBox::ShowMsgBox(const std::string& title, const std::string& l
                                   const std::string& line2, int cancelPicture, int okPicture,
                                   int thirdPicture, int icon) {
   if (shown) shown();
-  return ScriptedMessageBox::ShowMsgBox(title, line1, line2, cancelPicture, okPicture,
-                                        thirdPicture, icon);
+  return ScriptedMessageBox::ShowMsgBox(title, line1, line2, cancelPicture, okPicture, thirdPicture,
+                                        icon);
 }
 
 void TestContext::Prepare() {

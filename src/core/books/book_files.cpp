@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/scramble.h"
+#include "engine/text_toolkit.h"
 #include "shell/file_utils.h"
 #include "shell/trace_log.h"
 
@@ -321,12 +321,9 @@ LineAt OffsetLineReader::At(int64_t offset) {
 
 char ScanStateChar(ScanState state) {
   switch (state) {
-    case ScanState::Levels:
-      return '0';
-    case ScanState::Titles:
-      return '1';
-    case ScanState::Nothing:
-      break;
+    case ScanState::Levels: return '0';
+    case ScanState::Titles: return '1';
+    case ScanState::Nothing: break;
   }
   return 'N';
 }

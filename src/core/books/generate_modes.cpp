@@ -147,21 +147,17 @@ std::string ModeFolder(const Context& ctx, const ConfiguratorState& state, Gener
                        bool shared) {
   const std::string book = StateBookFolder(ctx, state);
   switch (mode) {
-    case GenerateMode::Theme:
-      return shared ? SharedBookFolder(ctx.folders, state.bookPath) : book;
-    case GenerateMode::ProgressThemes:
-      return SelectionProgressFolder(book);
-    case GenerateMode::RandomExercises:
-      return LevelProgressFolder(book);
-    case GenerateMode::RandomThemes:
-      break;
+    case GenerateMode::Theme: return shared ? SharedBookFolder(ctx.folders, state.bookPath) : book;
+    case GenerateMode::ProgressThemes: return SelectionProgressFolder(book);
+    case GenerateMode::RandomExercises: return LevelProgressFolder(book);
+    case GenerateMode::RandomThemes: break;
   }
   return book;
 }
 
 std::string_view ListedExtension(GenerateMode mode) {
   return mode == GenerateMode::ProgressThemes || mode == GenerateMode::RandomExercises ? ".STP"
-                                                                                      : ".QST";
+                                                                                       : ".QST";
 }
 
 ModeFiles FilesOf(const Context& ctx, const ConfiguratorState& state, GenerateMode mode,
@@ -202,8 +198,8 @@ std::vector<std::string> ListedNames(const Context& ctx, const ConfiguratorState
 std::string LoadablePath(const Context& ctx, const ConfiguratorState& state, GenerateMode mode,
                          bool shared, std::string_view name) {
   if (state.bookPath.empty() || !IsPlainFileName(name)) return "";
-  const bool sheets = !IsRandomMode(mode) ? mode == GenerateMode::Theme
-                                          : mode == GenerateMode::RandomThemes;
+  const bool sheets =
+      !IsRandomMode(mode) ? mode == GenerateMode::Theme : mode == GenerateMode::RandomThemes;
   if (sheets && shared) return "";
   const ModeFiles files = FilesOf(ctx, state, mode, shared, name);
   const std::string path = ResolveCase(sheets ? files.job : files.written);
@@ -290,8 +286,7 @@ bool GenerateByMode(Context& ctx, ConfiguratorState& state, const GenerateReques
     case GenerateMode::ProgressThemes:
       return GenerateSelectionProgress(ctx, state, files, name, request.profile);
     case GenerateMode::RandomThemes:
-    case GenerateMode::RandomExercises:
-      break;
+    case GenerateMode::RandomExercises: break;
   }
   // The random modes replace the job list: a changed job may be saved first.
   AskToSaveJob(ctx, state, askName);
@@ -329,8 +324,7 @@ std::vector<std::string> JobNames(const Context& ctx, const ConfiguratorState& s
 
 bool DeleteJobNamed(Context& ctx, const ConfiguratorState& state, std::string_view name) {
   if (state.bookPath.empty() || !IsPlainFileName(name)) return false;
-  if (!ctx.msgBox.Ask("Query", MessageText(ctx, "svL004"), std::string(name)))
-    return false;
+  if (!ctx.msgBox.Ask("Query", MessageText(ctx, "svL004"), std::string(name))) return false;
   RemoveFile(ResolveCase(StateBookFolder(ctx, state) + std::string(name) + ".JOB"));
   return true;
 }

@@ -61,10 +61,10 @@ std::string_view ListedExtension(GenerateMode mode);
 
 // The files one generation writes for a (generated) name.
 struct ModeFiles {
-  std::string job;       // the book folder + name + ".JOB" ("" for the progressions)
-  std::string written;   // the sheet (".QST") or the progress file (".STP")
-  std::string state;     // the progress state beside a progress file ("" for sheets)
-  std::string profile;   // the practice profile beside what was written (".SQF")
+  std::string job;      // the book folder + name + ".JOB" ("" for the progressions)
+  std::string written;  // the sheet (".QST") or the progress file (".STP")
+  std::string state;    // the progress state beside a progress file ("" for sheets)
+  std::string profile;  // the practice profile beside what was written (".SQF")
   GeneratedKind kind = GeneratedKind::Nothing;
 };
 ModeFiles FilesOf(const Context& ctx, const ConfiguratorState& state, GenerateMode mode,
@@ -109,9 +109,9 @@ int MinProgressTitles();
 
 struct GenerateRequest {
   GenerateMode mode = GenerateMode::Theme;
-  bool shared = false;   // "Share folder" (only "Theme" uses it)
-  std::string name;      // Edit1 as typed
-  std::string profile;   // the global profile to copy ("" none)
+  bool shared = false;  // "Share folder" (only "Theme" uses it)
+  std::string name;     // Edit1 as typed
+  std::string profile;  // the global profile to copy ("" none)
 };
 
 // Bt_GenSheet. Refused, writing nothing: a random mode without a selected level (the box of

@@ -69,16 +69,13 @@ int PrimaryWeight(unsigned char c) {
       letter(ch - 'a' + 'A', ch);
     }
     const char* folds[] = {
-        "\x8A" "s", "\x8C" "o", "\x8E" "z", "\x9A" "s", "\x9C" "o", "\x9E" "z", "\x9F" "y",
-        "\xC0" "a", "\xC1" "a", "\xC2" "a", "\xC3" "a", "\xC4" "a", "\xC5" "a", "\xC6" "a",
-        "\xC7" "c", "\xC8" "e", "\xC9" "e", "\xCA" "e", "\xCB" "e", "\xCC" "i", "\xCD" "i",
-        "\xCE" "i", "\xCF" "i", "\xD0" "d", "\xD1" "n", "\xD2" "o", "\xD3" "o", "\xD4" "o",
-        "\xD5" "o", "\xD6" "o", "\xD8" "o", "\xD9" "u", "\xDA" "u", "\xDB" "u", "\xDC" "u",
-        "\xDD" "y", "\xDF" "s", "\xE0" "a", "\xE1" "a", "\xE2" "a", "\xE3" "a", "\xE4" "a",
-        "\xE5" "a", "\xE6" "a", "\xE7" "c", "\xE8" "e", "\xE9" "e", "\xEA" "e", "\xEB" "e",
-        "\xEC" "i", "\xED" "i", "\xEE" "i", "\xEF" "i", "\xF0" "d", "\xF1" "n", "\xF2" "o",
-        "\xF3" "o", "\xF4" "o", "\xF5" "o", "\xF6" "o", "\xF8" "o", "\xF9" "u", "\xFA" "u",
-        "\xFB" "u", "\xFC" "u", "\xFD" "y", "\xFF" "y"};
+        "\212s", "\214o", "\216z", "\232s", "\234o", "\236z", "\237y", "\300a", "\301a", "\302a",
+        "\303a", "\304a", "\305a", "\306a", "\307c", "\310e", "\311e", "\312e", "\313e", "\314i",
+        "\315i", "\316i", "\317i", "\320d", "\321n", "\322o", "\323o", "\324o", "\325o", "\326o",
+        "\330o", "\331u", "\332u", "\333u", "\334u", "\335y", "\337s", "\340a", "\341a", "\342a",
+        "\343a", "\344a", "\345a", "\346a", "\347c", "\350e", "\351e", "\352e", "\353e", "\354i",
+        "\355i", "\356i", "\357i", "\360d", "\361n", "\362o", "\363o", "\364o", "\365o", "\366o",
+        "\370o", "\371u", "\372u", "\373u", "\374u", "\375y", "\377y"};
     for (const char* f : folds) letter(static_cast<unsigned char>(f[0]), f[1]);
     return w;
   }();
@@ -194,8 +191,8 @@ SheetLines SheetBuilder::Generation::Build(std::string_view modeLetter, int requ
     for (std::size_t j = i + 1; j < titles.size() && !next; ++j) {
       if (titles[j].Checked) next = &titles[j];
     }
-    bool ends = !next || title.MergeGroup.empty() ||
-                CharAt(next->MergeGroup, 1) != title.MergeGroup;
+    bool ends =
+        !next || title.MergeGroup.empty() || CharAt(next->MergeGroup, 1) != title.MergeGroup;
     if (ends) WriteGroup(modeLetter, requestedTotal);
   }
   AddAnswerBank();
@@ -211,8 +208,8 @@ void SheetBuilder::Generation::ReadTitle(const TdBaseJob& title, int quantity,
   std::vector<std::string> slots(static_cast<std::size_t>(n));
   std::size_t e = 0;
   int c = 1;
-  for (LineAt line = book_->At(LocationOffset(title.Location));
-       e < slots.size() && !line.atEnd; line = book_->At(line.next), ++c) {
+  for (LineAt line = book_->At(LocationOffset(title.Location)); e < slots.size() && !line.atEnd;
+       line = book_->At(line.next), ++c) {
     if (sorted[e] == 0) {
       ctx_.trace.Trace("Error:2764  Nombre de rech. est superieur que autoriser ");
       return;
@@ -326,8 +323,8 @@ std::string SheetBuilder::Generation::FillFromQuoted(const std::string& t, bool 
   if (chooseAlternative) {
     std::vector<std::string> alternatives = SplitAll('\\', quoted);
     random_.SeedFromClock();
-    const std::string& chosen =
-        alternatives[static_cast<std::size_t>(Pick(random_, static_cast<int>(alternatives.size())))];
+    const std::string& chosen = alternatives[static_cast<std::size_t>(
+        Pick(random_, static_cast<int>(alternatives.size())))];
     values = SplitAll(';', chosen);
   } else {
     values = SplitToStrings(' ', ExpandTemplate(random_, ctx_.trace, 1, quoted).front());
@@ -469,8 +466,7 @@ std::string MaskAnswer(RandomSource& random, std::string_view answer, int mode) 
         mask = word;
         mask[Pick(random, len)] = '*';
         break;
-      default:
-        break;
+      default: break;
     }
     hint += mask;
     hint += ' ';
@@ -527,8 +523,7 @@ std::string BuildLanguageLine(RandomSource& random, std::string_view line,
   }
   if (l2 > 0) {
     out += "#FoPur_" + label(l2) + "$ " +
-           (settings.showTryLookAt2 ? AddHints(random, column(l2), m)
-                                    : WithoutBraces(column(l2))) +
+           (settings.showTryLookAt2 ? AddHints(random, column(l2), m) : WithoutBraces(column(l2))) +
            "#Ch13$";
   }
   out += "#FoPur_" + label(l3) + "$ " + AddHints(random, column(l3), m) + "#EndLig$";
@@ -641,8 +636,8 @@ SheetResult GenerateFromLines(Context& ctx, const SheetTarget& target, std::stri
     }
   }
   if (mode == "p") total = perTitleQuantity;
-  return GenerateSheet(ctx, target, mode, static_cast<int>(std::clamp<int64_t>(total, 0, INT32_MAX)),
-                       titles);
+  return GenerateSheet(ctx, target, mode,
+                       static_cast<int>(std::clamp<int64_t>(total, 0, INT32_MAX)), titles);
 }
 
 SheetResult RegenerateFromJob(Context& ctx, std::string_view sheetPath, std::string_view user) {

@@ -1,8 +1,8 @@
 #include "books/job_files.h"
 
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/scramble.h"
+#include "engine/text_toolkit.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
 #include "shell/trace_log.h"

@@ -66,16 +66,13 @@ void LoadNewestJobOfBook(Context& ctx, ConfiguratorState& state) {
 ConfiguratorOutcome OutcomeOf(const ConfiguratorState& state) {
   ConfiguratorOutcome outcome;
   switch (state.generated) {
-    case GeneratedKind::Sheet:
-      outcome.generated = ConfiguratorOutcome::Generated::Ordinary;
-      break;
+    case GeneratedKind::Sheet: outcome.generated = ConfiguratorOutcome::Generated::Ordinary; break;
     case GeneratedKind::SelectionProgress:
     case GeneratedKind::LevelProgress:
       outcome.generated = ConfiguratorOutcome::Generated::Progressive;
       outcome.progressPath = state.generatedPath;
       break;
-    case GeneratedKind::Nothing:
-      break;
+    case GeneratedKind::Nothing: break;
   }
   return outcome;
 }
@@ -243,8 +240,8 @@ namespace {
 std::string ReducedColumns(const Context& ctx, std::string_view text) {
   if (!HasVocabularyColumns(text)) return std::string(text);
   return VocabularyColumns(text, ctx.settings.GetInt("UpD_Lang_ToLookAt1"),
-                               ctx.settings.GetInt("UpD_Lang_TryToLookAt2"),
-                               ctx.settings.GetInt("UpD_Lang_ToFillIn3"));
+                           ctx.settings.GetInt("UpD_Lang_TryToLookAt2"),
+                           ctx.settings.GetInt("UpD_Lang_ToFillIn3"));
 }
 
 }  // namespace
@@ -287,14 +284,13 @@ std::array<std::string, 3> InfoLines(const Context& ctx, const ConfiguratorState
   std::string total = std::to_string(state.shownTotal);
   if (state.totalColour == TotalColour::Blue) total += " (~max 100)";
   if (!state.approxTotal.empty()) total = "~ " + state.approxTotal;
-  const std::string project =
-      state.shownProject.empty() ? JobName(state) + (state.modified ? "*" : "")
-                                 : state.shownProject;
-  return {
-      TrimRight(MessageText(ctx, "svL232") + " " + project),
-      MessageText(ctx, "svL233") + " " + total,
-      TrimRight(MessageText(ctx, "svL231") + " " +
-                (state.generatedName.empty() ? "" : state.generatedName + " [ok]"))};
+  const std::string project = state.shownProject.empty()
+                                  ? JobName(state) + (state.modified ? "*" : "")
+                                  : state.shownProject;
+  return {TrimRight(MessageText(ctx, "svL232") + " " + project),
+          MessageText(ctx, "svL233") + " " + total,
+          TrimRight(MessageText(ctx, "svL231") + " " +
+                    (state.generatedName.empty() ? "" : state.generatedName + " [ok]"))};
 }
 
 std::string StateBookFolder(const Context& ctx, const ConfiguratorState& state) {

@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/progress_files.h"
 #include "books/scramble.h"
 #include "books/sheet_files.h"
+#include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
@@ -74,8 +74,7 @@ bool MigrateFile(const Migration& m, const std::string& path) {
 }  // namespace
 
 std::vector<std::string> MigrateRecordLines(const std::vector<std::string>& recordLines,
-                                            const std::vector<TdBaseJob>& newRecords,
-                                            bool byCode) {
+                                            const std::vector<TdBaseJob>& newRecords, bool byCode) {
   std::unordered_map<std::string, std::size_t> codeAt;
   for (std::size_t i = 0; i < newRecords.size(); ++i) codeAt.emplace(newRecords[i].Code, i);
   std::vector<std::string> kept;
@@ -157,9 +156,9 @@ bool CheckJobVersion(Context& ctx, std::string_view filePath, std::string_view b
 }
 
 std::string ProgressSpinner(int bar) {
-  static const char* const kSpinner[20] = {" | ", "/", "---", "\\", " | ", "/", "---",
-                                           "\\", " | ", "/", "---", "\\", "---", "\\",
-                                           " | ", "/", "---", "\\", "*", " \xA6 "};
+  static const char* const kSpinner[20] = {" | ", "/",   "---", "\\",  " | ", "/",     "---",
+                                           "\\",  " | ", "/",   "---", "\\",  "---",   "\\",
+                                           " | ", "/",   "---", "\\",  "*",   " \xA6 "};
   return kSpinner[std::clamp(bar, 0, 99) / 5];
 }
 

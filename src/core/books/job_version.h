@@ -39,8 +39,7 @@ bool CheckJobVersion(Context& ctx, std::string_view filePath);
 // the same key field (Code when byCode, else Title) takes its place with the line's Quantity,
 // LineCount (at most the new record's) and MergeGroup; without one the line is dropped.
 std::vector<std::string> MigrateRecordLines(const std::vector<std::string>& recordLines,
-                                            const std::vector<TdBaseJob>& newRecords,
-                                            bool byCode);
+                                            const std::vector<TdBaseJob>& newRecords, bool byCode);
 
 // --- The progress window of the update -----------------------------------------------------------
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/scramble.h"
 #include "books/sheet_files.h"
+#include "engine/text_toolkit.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
@@ -66,9 +66,7 @@ ProgressState NewProgressState(std::string_view stpPath, int titleCount, const D
   return s;
 }
 
-std::string DateTimeText(const DateTime& dt) {
-  return ShortDateText(dt) + " " + LongTimeText(dt);
-}
+std::string DateTimeText(const DateTime& dt) { return ShortDateText(dt) + " " + LongTimeText(dt); }
 
 namespace {
 

@@ -56,8 +56,8 @@ std::string FindOperator(std::string_view name, MessageBox& msgBox) {
     return "";
   }
   const TOperateurRow& r = TOperateur[row];
-  return std::string(r.name) + ";" + std::to_string(r.columns) + ";" +
-         std::to_string(r.overlap) + ";" + r.kind;
+  return std::string(r.name) + ";" + std::to_string(r.columns) + ";" + std::to_string(r.overlap) +
+         ";" + r.kind;
 }
 
 bool IsSymbolOperator(std::string_view name) {

@@ -57,36 +57,27 @@ std::string ResultText(long double value) {
 
 long double Apply(std::string_view op, long double a, long double b) {
   switch (op[0]) {
-    case '+':
-      return a + b;
-    case '-':
-      return a - b;
-    case '*':
-      return a * b;
+    case '+': return a + b;
+    case '-': return a - b;
+    case '*': return a * b;
     case '/':
       if (b == 0) {
         if (a == 0) FailInvalid();
         FailDivisionByZero();
       }
       return a / b;
-    default:
-      return Power(a, b);
+    default: return Power(a, b);
   }
 }
 
 // An operator with a single operand b.
 long double ApplyToOne(std::string_view op, long double b) {
   switch (op[0]) {
-    case '+':
-      return b + 0;
-    case '-':
-      return 0 - b;
-    case '*':
-      return b * 0;
-    case '/':
-      return b;
-    default:
-      return 1;  // 1 raised to the power b
+    case '+': return b + 0;
+    case '-': return 0 - b;
+    case '*': return b * 0;
+    case '/': return b;
+    default: return 1;  // 1 raised to the power b
   }
 }
 
@@ -208,26 +199,17 @@ std::string NormaliseOperators(std::string_view tokenText) {
     switch (ch) {
       case '[':
       case '{':
-      case '<':
-        ch = '(';
-        break;
+      case '<': ch = '('; break;
       case ']':
       case '}':
-      case '>':
-        ch = ')';
-        break;
+      case '>': ch = ')'; break;
       case ':':
-      case '\\':
-        ch = '/';
-        break;
+      case '\\': ch = '/'; break;
       case 'X':
       case 'x':
       case kDotTimes:
-      case kCrossTimes:
-        ch = '*';
-        break;
-      default:
-        break;
+      case kCrossTimes: ch = '*'; break;
+      default: break;
     }
   }
   return out;

@@ -91,7 +91,8 @@ class Layout {
     if (SplitFractionText(rec.text, parts)) {
       rec.fraction = true;
       const Size numerator = Measure(parts.numerator);
-      const Size denominator = parts.denominator.empty() ? Size{0, 1, 0} : Measure(parts.denominator);
+      const Size denominator =
+          parts.denominator.empty() ? Size{0, 1, 0} : Measure(parts.denominator);
       rec.numeratorWidth = numerator.width;
       rec.numeratorHeight = numerator.height;
       rec.denominatorWidth = denominator.width;
@@ -106,8 +107,7 @@ class Layout {
         }
       }
       rec.prefixSuffixWidth = Clamp(around);
-      rec.width = Clamp(static_cast<long long>(std::max(rec.numeratorWidth,
-                                                        rec.denominatorWidth)) +
+      rec.width = Clamp(static_cast<long long>(std::max(rec.numeratorWidth, rec.denominatorWidth)) +
                         around);
       rec.height = Clamp(static_cast<long long>(rec.numeratorHeight) + rec.denominatorHeight);
       const long long pixels = std::max(numerator.pixels, denominator.pixels) + aroundPixels;
@@ -265,14 +265,12 @@ class Placer {
       Item item = plans_[cur].front();
       plans_[cur].pop_front();
       const int x = cursor_[cur] + item.dx;
-      d_.trace += "\r\n" + item.word + ",     X=" + std::to_string(x) +
-                  " ; Y=" + std::to_string(item.y);
+      d_.trace +=
+          "\r\n" + item.word + ",     X=" + std::to_string(x) + " ; Y=" + std::to_string(item.y);
       if (++placed_[cur] == 2) d_.records[cur].status2 = "dec2";
       int end = x;
       switch (item.kind) {
-        case Item::kPlain:
-          end = PlaceText(item.word, x, item.y, item.spaced);
-          break;
+        case Item::kPlain: end = PlaceText(item.word, x, item.y, item.spaced); break;
         case Item::kBar: {
           // A fraction inside the numerator or denominator of another has a shorter bar, so the
           // main bar stands out.
@@ -280,9 +278,7 @@ class Placer {
           d_.entries.push_back({"\\", x + inset, item.y, x + item.length - inset, item.y});
           break;
         }
-        case Item::kName:
-          end = x + PixelWidth(d_.records[item.child]);
-          break;
+        case Item::kName: end = x + PixelWidth(d_.records[item.child]); break;
       }
       cursor_[cur] = item.flows ? end : cursor_[cur] + item.advance;
       if (item.kind == Item::kName) {
@@ -312,8 +308,8 @@ class Placer {
     int y = 0;  // top of the cell row of a plain word, top of a record's box
     int child = -1;
     bool flows = true;
-    int advance = 0;  // for a part that does not flow: how far the cursor moves after it
-    int length = 0;   // a bar's length
+    int advance = 0;      // for a part that does not flow: how far the cursor moves after it
+    int length = 0;       // a bar's length
     bool spaced = false;  // a word on a bar line: its operator signs keep their gaps
   };
   // An operator operand ('s') or a bracket ('(' or '[') whose closing is still to come.
@@ -355,8 +351,7 @@ class Placer {
   void AddInBox(int r, const std::string& word, int dx, int top, int advance) {
     int k = ChildOf(r, word);
     if (k >= 0) planned_[k] = true;
-    plans_[r].push_back(
-        {k < 0 ? Item::kPlain : Item::kName, word, dx, top, k, false, advance});
+    plans_[r].push_back({k < 0 ? Item::kPlain : Item::kName, word, dx, top, k, false, advance});
   }
 
   // Aligns the parts of record r placed with its box at (ox, oy).
@@ -519,9 +514,7 @@ class Placer {
           x += kCellWidth;
           break;
         case ')':
-        case ']':
-          CloseBracket(ch, x, y);
-          break;
+        case ']': CloseBracket(ch, x, y); break;
         case '^': {
           std::size_t j = i + 1;
           while (j < n && IsDigit(word[j])) ++j;
@@ -542,8 +535,7 @@ class Placer {
         }
         case '\\':
           // A bar outside a fraction: one cell wide, in the middle of the row.
-          d_.entries.push_back({"\\", x, y + kCellHeight / 2, x + kCellWidth,
-                                y + kCellHeight / 2});
+          d_.entries.push_back({"\\", x, y + kCellHeight / 2, x + kCellWidth, y + kCellHeight / 2});
           x += kCellWidth;
           break;
         default: {

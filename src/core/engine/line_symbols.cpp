@@ -128,8 +128,7 @@ SymbolHeader ReadSymbolHeader(std::string_view record) {
   return h;
 }
 
-std::string SetSymbolScales(std::string_view record, int columnOffset, int rowOffset,
-                            int factor) {
+std::string SetSymbolScales(std::string_view record, int columnOffset, int rowOffset, int factor) {
   std::string out(record);
   if (out.size() < 35) out.resize(35, ' ');
   auto put = [&out](std::size_t column, int value) {

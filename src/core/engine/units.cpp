@@ -203,40 +203,26 @@ double JulianToDateTime(double julian) {
 
 double ToBase(const Unit& unit, double value) {
   switch (unit.rule) {
-    case Rule::kFactor:
-      return value * unit.factor;
-    case Rule::kKelvin:
-      return value - 273.15;
-    case Rule::kFahrenheit:
-      return FahrenheitToCelsius(value);
-    case Rule::kRankine:
-      return FahrenheitToCelsius(value - 459.67);
-    case Rule::kReaumur:
-      return FahrenheitToCelsius(value * 9 / 4 + 32);
-    case Rule::kJulian:
-      return JulianToDateTime(value);
-    case Rule::kModifiedJulian:
-      return JulianToDateTime(value + kModifiedJulianOffset);
+    case Rule::kFactor: return value * unit.factor;
+    case Rule::kKelvin: return value - 273.15;
+    case Rule::kFahrenheit: return FahrenheitToCelsius(value);
+    case Rule::kRankine: return FahrenheitToCelsius(value - 459.67);
+    case Rule::kReaumur: return FahrenheitToCelsius(value * 9 / 4 + 32);
+    case Rule::kJulian: return JulianToDateTime(value);
+    case Rule::kModifiedJulian: return JulianToDateTime(value + kModifiedJulianOffset);
   }
   return value;
 }
 
 double FromBase(const Unit& unit, double value) {
   switch (unit.rule) {
-    case Rule::kFactor:
-      return value / unit.factor;
-    case Rule::kKelvin:
-      return value + 273.15;
-    case Rule::kFahrenheit:
-      return CelsiusToFahrenheit(value);
-    case Rule::kRankine:
-      return CelsiusToFahrenheit(value) + 459.67;
-    case Rule::kReaumur:
-      return (CelsiusToFahrenheit(value) - 32) * 4 / 9;
-    case Rule::kJulian:
-      return DateTimeToJulian(value);
-    case Rule::kModifiedJulian:
-      return DateTimeToJulian(value) - kModifiedJulianOffset;
+    case Rule::kFactor: return value / unit.factor;
+    case Rule::kKelvin: return value + 273.15;
+    case Rule::kFahrenheit: return CelsiusToFahrenheit(value);
+    case Rule::kRankine: return CelsiusToFahrenheit(value) + 459.67;
+    case Rule::kReaumur: return (CelsiusToFahrenheit(value) - 32) * 4 / 9;
+    case Rule::kJulian: return DateTimeToJulian(value);
+    case Rule::kModifiedJulian: return DateTimeToJulian(value) - kModifiedJulianOffset;
   }
   return value;
 }

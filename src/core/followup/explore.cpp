@@ -2,8 +2,8 @@
 #include "followup/explore.h"
 
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/sheet_files.h"
+#include "engine/text_toolkit.h"
 #include "settings/settings_store.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"

@@ -22,7 +22,6 @@ namespace {
 // Results smaller than this are damaged.
 constexpr int64_t kSmallestResult = 80;
 
-
 // The value with one decimal and "," as separator, halves away from zero, a trailing ",0"
 // removed ("0.0" then cut); "0" for a value that is not finite. Any size is written out whole.
 std::string OneDecimalText(long double value) {
@@ -179,24 +178,19 @@ std::string SetAsideDamaged(const std::string& path) {
 bool ApplyRule(Context& ctx, const std::string& path, DeletionRule rule,
                const FollowUpSettings& s) {
   switch (rule) {
-    case DeletionRule::Finished:
-      return s.deleteFinished && DeleteByAge(ctx, path, s.finishedDays);
+    case DeletionRule::Finished: return s.deleteFinished && DeleteByAge(ctx, path, s.finishedDays);
     case DeletionRule::Unfinished:
       return s.deleteUnfinished && DeleteByAge(ctx, path, s.unfinishedDays);
-    case DeletionRule::Created:
-      return s.deleteCreated && DeleteByAge(ctx, path, s.createdDays);
+    case DeletionRule::Created: return s.deleteCreated && DeleteByAge(ctx, path, s.createdDays);
   }
   return false;
 }
 
 const char* RuleName(DeletionRule rule) {
   switch (rule) {
-    case DeletionRule::Finished:
-      return "finished";
-    case DeletionRule::Unfinished:
-      return "unfinished";
-    case DeletionRule::Created:
-      return "created";
+    case DeletionRule::Finished: return "finished";
+    case DeletionRule::Unfinished: return "unfinished";
+    case DeletionRule::Created: return "created";
   }
   return "";
 }

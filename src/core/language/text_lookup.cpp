@@ -121,8 +121,7 @@ std::string Lookup(std::string_view defaultText, std::string_view section, std::
   if (value.find('\xA6') != std::string::npos) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t cut; (cut = value.find('\xA6', start)) != std::string::npos;
-         start = cut + 1) {
+    for (std::size_t cut; (cut = value.find('\xA6', start)) != std::string::npos; start = cut + 1) {
       pieces.push_back(value.substr(start, cut - start));
     }
     pieces.push_back(value.substr(start));

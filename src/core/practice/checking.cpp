@@ -103,14 +103,10 @@ int FirstWrongField(const PracticeEditor& editor) {
 
 ButtonStates ButtonsForMode(CorrectionMode mode) {
   switch (mode) {
-    case CorrectionMode::A:
-      return {true, true, true};
-    case CorrectionMode::B:
-      return {false, false, true};
-    case CorrectionMode::C:
-      return {true, false, true};
-    case CorrectionMode::D:
-      return {true, false, false};
+    case CorrectionMode::A: return {true, true, true};
+    case CorrectionMode::B: return {false, false, true};
+    case CorrectionMode::C: return {true, false, true};
+    case CorrectionMode::D: return {true, false, false};
   }
   return {};
 }
@@ -179,8 +175,7 @@ std::vector<DocEdit> RebuildLog(PracticeEditor& editor) {
     const LogAction action = LogActionFor(FieldText(editor.Log(), spans[k]), answer, right);
     std::vector<Element> added;
     switch (action) {
-      case LogAction::None:
-        continue;
+      case LogAction::None: continue;
       case LogAction::FirstRight:
       case LogAction::FirstWrong:
         added = TextElements(answer, right ? kRightText : kWrongText);

@@ -110,12 +110,14 @@ int FieldCaretAtMarks(const SheetDocument& doc, int pos) {
   };
   // Before or after the opening glyph: the field starts after the delimiter that follows it.
   for (int glyph : {pos, pos - 1}) {
-    if (is(glyph, ElementKind::Glyph, kGlyphOpen) && is(glyph + 1, ElementKind::Delimiter, kFieldOpen))
+    if (is(glyph, ElementKind::Glyph, kGlyphOpen) &&
+        is(glyph + 1, ElementKind::Delimiter, kFieldOpen))
       return glyph + 2;
   }
   // Before or after the closing glyph: the field ends at the delimiter before it.
   for (int glyph : {pos, pos - 1}) {
-    if (is(glyph, ElementKind::Glyph, kGlyphClose) && is(glyph - 1, ElementKind::Delimiter, kFieldClose))
+    if (is(glyph, ElementKind::Glyph, kGlyphClose) &&
+        is(glyph - 1, ElementKind::Delimiter, kFieldClose))
       return glyph - 1;
   }
   return -1;

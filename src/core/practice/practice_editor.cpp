@@ -161,9 +161,7 @@ KeyOutcome PracticeEditor::HandleKey(const Key& key) {
       break;
     }
     case KeyCode::Backspace:
-    case KeyCode::Delete:
-      answersChanged_ = true;
-      return AcceptKeyAt(key, caret_);
+    case KeyCode::Delete: answersChanged_ = true; return AcceptKeyAt(key, caret_);
     case KeyCode::Left:
     case KeyCode::Right:
       if (key.shift) return outcome;
@@ -176,9 +174,7 @@ KeyOutcome PracticeEditor::HandleKey(const Key& key) {
       if (key.shift) return outcome;
       outcome.scroll = key.code == KeyCode::PageUp ? PageScroll::PageUp : PageScroll::PageDown;
       break;
-    case KeyCode::Enter:
-      outcome.runCheck = true;
-      break;
+    case KeyCode::Enter: outcome.runCheck = true; break;
     default:  // Home, End, Insert, Up, Down and every other key do nothing
       break;
   }

@@ -84,9 +84,7 @@ void PracticeSession::Reset() {
   saved_ = {};
 }
 
-void PracticeSession::Flash(const std::string& text) {
-  ctx_.status.StatusMessage(text, true);
-}
+void PracticeSession::Flash(const std::string& text) { ctx_.status.StatusMessage(text, true); }
 
 void PracticeSession::LoadProfile(const std::string& sheetPath) {
   if (!useProfiles_ || sheetPath.empty()) return;
@@ -179,11 +177,8 @@ bool PracticeSession::Resume(const std::string& path, std::optional<SheetKind> k
   try {
     ResultReading reading = ReadResultFile(ctx_, path);
     switch (reading.outcome) {
-      case ResultReading::Outcome::Read:
-        break;
-      case ResultReading::Outcome::Unreadable:
-        Flash("Error: cannot read " + path);
-        return false;
+      case ResultReading::Outcome::Read: break;
+      case ResultReading::Outcome::Unreadable: Flash("Error: cannot read " + path); return false;
       case ResultReading::Outcome::Empty:
         if (HasExtension(path, kResultExtension) || HasExtension(path, kRevisionExtension))
           RemoveFile(path);

@@ -63,8 +63,8 @@ class ProgressHook {
 
 // The result of leaving a sheet.
 struct LeaveReport {
-  std::string resultPath;    // the result file written
-  std::string revisionPath;  // the revision file written, "" when none
+  std::string resultPath;                // the result file written
+  std::string revisionPath;              // the revision file written, "" when none
   SheetKind kind = SheetKind::Ordinary;  // the kind saved in the result file
   FirstTryFaults faults;
   Tally tally;

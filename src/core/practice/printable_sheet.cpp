@@ -57,7 +57,8 @@ std::vector<LineBlock> KeepTogetherBlocks(const std::vector<std::string>& lines)
   if (first == count) return blocks;
   // After the last question: empty lines join its block, headings make a block of their own.
   bool headings = false;
-  for (int i = first; i < count; ++i) headings = headings || IsHeading(lines[static_cast<std::size_t>(i)]);
+  for (int i = first; i < count; ++i)
+    headings = headings || IsHeading(lines[static_cast<std::size_t>(i)]);
   if (headings || blocks.empty())
     blocks.push_back({first, count});
   else
@@ -67,9 +68,12 @@ std::vector<LineBlock> KeepTogetherBlocks(const std::vector<std::string>& lines)
 
 PrintTexts PrintTextsFor(const TextLookup& lookup) {
   PrintTexts texts;
-  for (auto [field, key] : {std::pair{&texts.name, "Name"}, {&texts.date, "Date"},
-                            {&texts.book, "Book"}, {&texts.level, "Level"},
-                            {&texts.page, "Page"}, {&texts.answerKey, "AnswerKey"}}) {
+  for (auto [field, key] : {std::pair{&texts.name, "Name"},
+                            {&texts.date, "Date"},
+                            {&texts.book, "Book"},
+                            {&texts.level, "Level"},
+                            {&texts.page, "Page"},
+                            {&texts.answerKey, "AnswerKey"}}) {
     *field = lookup.Lookup(*field, kPrintSection, key);
   }
   return texts;

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "books/book_text.h"
-#include "engine/text_toolkit.h"
 #include "books/generator.h"
 #include "books/job_version.h"
 #include "books/sheet_files.h"
+#include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
 #include "practice/result_files.h"
 #include "settings/settings_store.h"
@@ -482,8 +482,7 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
 
   DerivedFile plan = ReadDerivedFile(ctx, progressPath);
   const std::string headerLine = plan.lines.empty() ? std::string() : plan.lines[0];
-  const std::string book =
-      BookOfPlan(ctx, progressPath, GetField(headerLine, book_text::kSep, 1));
+  const std::string book = BookOfPlan(ctx, progressPath, GetField(headerLine, book_text::kSep, 1));
   const BookBasics basics = ReadCurrentBook(ctx, book);
   if (basics.header.empty()) {
     ctx.trace.Trace("Er98423 File not fond: " + book);
@@ -501,14 +500,9 @@ Continuation ContinueProgress(Context& ctx, std::string_view user, std::string_v
   out.state = s;
 
   switch (out.plan.kind) {
-    case NextSheet::Kind::Resume:
-      ResumeOpenSheet(ctx, userFolder, last, out);
-      break;
-    case NextSheet::Kind::Finished:
-      OfferRestart(ctx, statePath, s, now, out);
-      break;
-    case NextSheet::Kind::Nothing:
-      break;
+    case NextSheet::Kind::Resume: ResumeOpenSheet(ctx, userFolder, last, out); break;
+    case NextSheet::Kind::Finished: OfferRestart(ctx, statePath, s, now, out); break;
+    case NextSheet::Kind::Nothing: break;
     case NextSheet::Kind::Ordinary:
     case NextSheet::Kind::Merge:
       GenerateNextSheet(ctx, user, progressPath, book, plan.lines, out);

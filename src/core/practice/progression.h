@@ -197,15 +197,15 @@ std::vector<std::string> TitlesOfSheet(const std::vector<std::string>& planLines
 
 struct Continuation {
   int code = kContinueNothing;
-  std::string sheetPath;        // 21: the sheet to open fresh as progressive
-  std::string resultName;       // 22: the result to resume from the user's folder
+  std::string sheetPath;                 // 21: the sheet to open fresh as progressive
+  std::string resultName;                // 22: the result to resume from the user's folder
   std::optional<SheetKind> kind;         // 22: the kind to resume it with
   std::optional<FirstTryFaults> faults;  // 22: its first-try faults
-  NextSheet plan;               // what the position called for
-  int questions = 0;            // 21: questions written
-  bool removeFromList = false;  // the plan is gone: its state was deleted
-  bool restarted = false;       // the finished plan was started again
-  ProgressState state;          // the state afterwards
+  NextSheet plan;                        // what the position called for
+  int questions = 0;                     // 21: questions written
+  bool removeFromList = false;           // the plan is gone: its state was deleted
+  bool restarted = false;                // the finished plan was started again
+  ProgressState state;                   // the state afterwards
 };
 
 // Continues the progressive practice of a progress file for a user: resumes the open sheet,

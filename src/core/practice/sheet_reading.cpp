@@ -34,9 +34,8 @@ void AddText(Group& group, std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t bar = text.find('\\', start);
-    const std::string_view run = text.substr(start, bar == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : bar - start);
+    const std::string_view run =
+        text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
     if (!run.empty()) group.words.push_back({std::string(run), nullptr});
     if (bar == std::string_view::npos) break;
     group.words.push_back({"\\", nullptr});
@@ -102,9 +101,7 @@ bool IsSimple(std::string_view text) {
   return true;
 }
 
-std::string Bracketed(const std::string& text) {
-  return IsSimple(text) ? text : "(" + text + ")";
-}
+std::string Bracketed(const std::string& text) { return IsSimple(text) ? text : "(" + text + ")"; }
 
 // Runs of spaces become one; no space at either end.
 std::string Squeezed(std::string_view text) {
@@ -210,10 +207,8 @@ std::string PictureText(const PictureRequest& request) {
       return Bracketed(Squeezed(Trim(request.argument.substr(0, bar)))) + "/" +
              Bracketed(Squeezed(Trim(request.argument.substr(bar + 1))));
     }
-    case PictureKind::Figure:
-      return LinearExpression(request.argument);
-    case PictureKind::Media:
-      return "[picture: " + EntryName(request.argument) + "]";
+    case PictureKind::Figure: return LinearExpression(request.argument);
+    case PictureKind::Media: return "[picture: " + EntryName(request.argument) + "]";
   }
   return "";
 }
@@ -229,8 +224,7 @@ std::string SheetReadingText(const SheetDocument& doc, bool log, int fromLine, i
       case ElementKind::Char:
         if (shown) out.push_back(doc.ByteAt(i));
         break;
-      case ElementKind::Glyph:
-        break;
+      case ElementKind::Glyph: break;
       case ElementKind::Picture: {
         const int index = doc.PictureAt(i);
         if (shown && index >= 0 && index < static_cast<int>(doc.Pictures().size()))

@@ -24,7 +24,6 @@ std::string PictureText(const PictureRequest& request);
 // pictures in their text form, field marks left out, and each answer field as "[N]" when empty or
 // "[N: CONTENT]", N counted from 1, followed in the sheet (not in the log) by " (right)" or
 // " (wrong)" when its check colour says so. Trailing line breaks are dropped.
-std::string SheetReadingText(const SheetDocument& doc, bool log, int fromLine = 0,
-                             int toLine = -1);
+std::string SheetReadingText(const SheetDocument& doc, bool log, int fromLine = 0, int toLine = -1);
 
 }  // namespace quillo

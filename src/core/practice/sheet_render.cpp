@@ -148,11 +148,8 @@ class LineRenderer {
         request.handle = outcome.handle;
         doc_.AppendPicture(std::move(request), TextFormat(kBlack));
         break;
-      case PictureOutcome::Kind::Text:
-        doc_.AppendText(outcome.text, TextFormat(kBlack));
-        break;
-      case PictureOutcome::Kind::Nothing:
-        break;
+      case PictureOutcome::Kind::Text: doc_.AppendText(outcome.text, TextFormat(kBlack)); break;
+      case PictureOutcome::Kind::Nothing: break;
       case PictureOutcome::Kind::Failed:
         if (trace_) trace_->Trace(kPictureFailedTrace);
         break;

@@ -76,9 +76,9 @@ void RefuseReadOnly(const std::string& path) {
 
 }  // namespace
 
-const char* const kSettingsSections[9] = {"CompQst",    "DataManager", "ModeQstSort",
-                                          "ModeSTP",    "IntDisplay",  "Date",
-                                          "Time",       "SavEmptyQst", "Lang"};
+const char* const kSettingsSections[9] = {"CompQst", "DataManager", "ModeQstSort",
+                                          "ModeSTP", "IntDisplay",  "Date",
+                                          "Time",    "SavEmptyQst", "Lang"};
 
 SettingsStore::SettingsStore() {
   const Layout& l = TheLayout();
@@ -164,9 +164,7 @@ void SettingsStore::LoadFrom(const IniFile& ini) {
       case K::kBool:
         SetBoolAt(slot, ini.ReadBool(def.section, def.key, def.readDefault != 0));
         break;
-      case K::kInt:
-        SetIntAt(slot, ini.ReadInteger(def.section, def.key, def.readDefault));
-        break;
+      case K::kInt: SetIntAt(slot, ini.ReadInteger(def.section, def.key, def.readDefault)); break;
       case K::kText:
         values_[slot].text = ini.ReadString(def.section, def.key, kLanguageDefault);
         break;
@@ -190,18 +188,10 @@ void SettingsStore::WriteTo(IniFile& ini) const {
         case K::kBool:
           ini.WriteBool(def.section, def.key, values_[l.rowSlot[row]].number != 0);
           break;
-        case K::kInt:
-          ini.WriteInteger(def.section, def.key, values_[l.rowSlot[row]].number);
-          break;
-        case K::kText:
-          ini.WriteString(def.section, def.key, values_[l.rowSlot[row]].text);
-          break;
-        case K::kDate:
-          ini.WriteString(def.section, def.key, openingDate_);
-          break;
-        case K::kTime:
-          ini.WriteString(def.section, def.key, openingTime_);
-          break;
+        case K::kInt: ini.WriteInteger(def.section, def.key, values_[l.rowSlot[row]].number); break;
+        case K::kText: ini.WriteString(def.section, def.key, values_[l.rowSlot[row]].text); break;
+        case K::kDate: ini.WriteString(def.section, def.key, openingDate_); break;
+        case K::kTime: ini.WriteString(def.section, def.key, openingTime_); break;
       }
     }
   }
@@ -235,8 +225,7 @@ void SettingsStore::SetOpeningStamp(const DateTime& now) {
 }
 
 std::string SettingsStore::LastLoginText() const {
-  return "Last Login time : " + ShortDateText(lastLoginDate_) + "  " +
-         LongTimeText(lastLoginTime_);
+  return "Last Login time : " + ShortDateText(lastLoginDate_) + "  " + LongTimeText(lastLoginTime_);
 }
 
 std::string SettingsStore::NewLoginText() const {
@@ -335,8 +324,8 @@ bool ReadSettings(Context& ctx, std::string_view folder, std::string_view name) 
   std::string language = ctx.lookup.FindLanguage(store.GetText("CoB_Lngs"));
   store.SetText("CoB_Lngs", language);
   ctx.lookup.SetActiveLanguage(language);
-  store.SetMasterPasswordField(IniReadString(ctx.folders.settingsDir + kGlobalAccountIni,
-                                             "Global", "Pass", store.MasterPasswordField()));
+  store.SetMasterPasswordField(IniReadString(ctx.folders.settingsDir + kGlobalAccountIni, "Global",
+                                             "Pass", store.MasterPasswordField()));
   store.SetProfile(readFolder, std::string(name));
   return existed;
 }

@@ -4,13 +4,13 @@
 
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "shell/ini_file.h"
-#include "setup/password_hash.h"
 #include "settings/settings_store.h"
+#include "setup/password_hash.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "shell/ini_file.h"
 
 namespace quillo {
 namespace {
@@ -222,8 +222,8 @@ void SaveMasterPassword(Context& ctx, std::string_view text) {
   IniFile ini(GlobalFile(ctx));
   std::string value;
   if (!typed.empty()) {
-    bool unchanged = ini.ValueExists("Global", "Pass") &&
-                     typed == ini.ReadString("Global", "Pass", "");
+    bool unchanged =
+        ini.ValueExists("Global", "Pass") && typed == ini.ReadString("Global", "Pass", "");
     if (unchanged && IsPasswordHash(typed)) {
       value = typed;
     } else {

@@ -2,8 +2,8 @@
 
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
+#include "setup/accounts.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
@@ -43,8 +43,8 @@ std::string ChooseSettingsFolder(const Context& ctx, std::string_view user) {
   return ctx.folders.settingsDir;
 }
 
-SetupAccess CheckSetupAccess(Context& ctx, std::string_view userText,
-                             std::string_view passwordText, bool wizard) {
+SetupAccess CheckSetupAccess(Context& ctx, std::string_view userText, std::string_view passwordText,
+                             bool wizard) {
   SetupAccess access;
   access.granted = CheckLogin(ctx, LowerCase1252(userText), LowerCase1252(passwordText), "G");
   if (!access.granted) {
@@ -62,12 +62,9 @@ std::string HelpPagePath(const DataFolders& folders, HelpPage page) {
   while (!root.empty() && root.back() == '/') root.pop_back();
   std::string docs = GetFolderPart(root) + "doc/quillomark/";
   switch (page) {
-    case HelpPage::kReport:
-      return docs + "report.html";
-    case HelpPage::kGerman:
-      return docs + "hilfe.html";
-    case HelpPage::kFrench:
-      return docs + "aide.html";
+    case HelpPage::kReport: return docs + "report.html";
+    case HelpPage::kGerman: return docs + "hilfe.html";
+    case HelpPage::kFrench: return docs + "aide.html";
   }
   return docs;
 }

@@ -49,8 +49,8 @@ struct SetupAccess {
 
 // The set-up access check (mode "G": the set-up account "tutor" with the master password, or
 // anyone while no master password is set).
-SetupAccess CheckSetupAccess(Context& ctx, std::string_view userText,
-                             std::string_view passwordText, bool wizard);
+SetupAccess CheckSetupAccess(Context& ctx, std::string_view userText, std::string_view passwordText,
+                             bool wizard);
 
 // The pages the options menu of the login window opens: the problem report and the German and
 // French help, installed with the program documentation.

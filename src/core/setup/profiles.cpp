@@ -2,12 +2,12 @@
 
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "shell/ini_file.h"
 #include "settings/settings_store.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
+#include "shell/ini_file.h"
 
 namespace quillo {
 namespace {
@@ -28,7 +28,8 @@ std::string LastComponent(std::string_view folder) {
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && EqualsNoCase1252(text.substr(text.size() - tail.size()), tail);
+  return text.size() >= tail.size() &&
+         EqualsNoCase1252(text.substr(text.size() - tail.size()), tail);
 }
 
 std::string UpToFirstDot(std::string_view name) {

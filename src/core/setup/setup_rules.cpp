@@ -133,8 +133,8 @@ void SaveWizardChoices(Context& ctx, const WizardChoices& choices) {
   SettingsStore& store = ctx.settings;
   const SettingsStore before = store;
   store.SetText("CoB_Lngs", choices.language);
-  store.SetBool(choices.advancedOptions ? BoolKey("RB_AdvancedGenYes") : BoolKey("RB_AdvancedGenNo"),
-                true);
+  store.SetBool(
+      choices.advancedOptions ? BoolKey("RB_AdvancedGenYes") : BoolKey("RB_AdvancedGenNo"), true);
   store.SetInt("UpD_Lang_ToLookAt1", std::clamp(choices.lookAtLanguage, 1, 3));
   store.SetInt("UpD_Lang_TryToLookAt2", 0);
   store.SetInt("UpD_Lang_ToFillIn3", std::clamp(choices.fillInLanguage, 1, 3));

@@ -82,14 +82,15 @@ std::string WizardPageCounter(int page);
 
 // What the wizard edits.
 struct WizardChoices {
-  std::string language;         // "CoB_Lngs"
+  std::string language;          // "CoB_Lngs"
   bool advancedOptions = false;  // "RB_AdvancedGenYes" (else "RB_AdvancedGenNo")
-  int lookAtLanguage = 1;       // step 1, 1 .. 3
-  int fillInLanguage = 1;       // step 3, 1 .. 3
+  int lookAtLanguage = 1;        // step 1, 1 .. 3
+  int fillInLanguage = 1;        // step 3, 1 .. 3
 };
 // The choices as the settings hold them; the step languages start at 1 in the wizard, so a
 // step-1 language of none shows as 1. The language is the one the list offers for the setting.
-WizardChoices WizardChoicesFrom(const SettingsStore& store, const std::vector<std::string>& languages);
+WizardChoices WizardChoicesFrom(const SettingsStore& store,
+                                const std::vector<std::string>& languages);
 // "Save": puts exactly the wizard's settings into the store (the language, the quick interface
 // choice, the step-1 and step-3 languages, no step-2 language) and writes SettingsDir
 // "Master.ini". Throws Error when the file cannot be written; the file is then unchanged.

@@ -5,8 +5,8 @@
 #include "books/sheet_files.h"
 #include "engine/text_toolkit.h"
 #include "language/text_lookup.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
+#include "setup/accounts.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 #include "shell/error.h"
@@ -134,7 +134,8 @@ void SetupSession::SelectBook(int index) {
 void SetupSession::ListPracticeProfiles() {
   practices_.clear();
   practiceIndex_ = -1;
-  if (bookIndex_ >= 0) practices_ = quillo::ListPracticeProfiles(ctx_, account_, books_[bookIndex_].folder);
+  if (bookIndex_ >= 0)
+    practices_ = quillo::ListPracticeProfiles(ctx_, account_, books_[bookIndex_].folder);
 }
 
 bool SetupSession::CreateAccount(const std::string& user, const std::string& password,
@@ -260,9 +261,7 @@ bool SetupSession::RestoreSavedValues() {
   return restored;
 }
 
-bool SetupSession::RestorePredeterminedValues() {
-  return quillo::RestorePredeterminedValues(ctx_);
-}
+bool SetupSession::RestorePredeterminedValues() { return quillo::RestorePredeterminedValues(ctx_); }
 
 // --- Security view --------------------------------------------------------------------------
 

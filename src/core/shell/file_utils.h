@@ -168,7 +168,7 @@ bool AppendLine(std::string_view path, std::string_view text, bool truncate);
 
 // The four version numbers of the program when the file exists, "-1" when it does not.
 std::string ProgramVersion(std::string_view path);
-// "Deutsch", "Fran\xE7" "ais" or "English" by LC_ALL / LC_MESSAGES / LANG.
+// "Deutsch", "Fran\347ais" or "English" by LC_ALL / LC_MESSAGES / LANG.
 std::string SystemLanguageName();
 
 }  // namespace quillo

@@ -56,9 +56,7 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
   return true;
 }
 
-std::string CutValue(std::string_view value) {
-  return std::string(value.substr(0, kIniMaxValue));
-}
+std::string CutValue(std::string_view value) { return std::string(value.substr(0, kIniMaxValue)); }
 
 std::string NoLineBreaks(std::string_view text) {
   std::string out(text);
@@ -190,8 +188,7 @@ IniPairs IniFile::ReadSectionValues(std::string_view section) const {
   return pairs;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckNames(section, key);
   std::string sectionName(TrimBlanks(section));
   std::string keyName(TrimBlanks(key));
@@ -264,13 +261,11 @@ std::string IniReadString(std::string_view path, std::string_view section, std::
   return IniFile(std::string(path)).ReadString(section, key, def);
 }
 
-int IniReadInteger(std::string_view path, std::string_view section, std::string_view key,
-                   int def) {
+int IniReadInteger(std::string_view path, std::string_view section, std::string_view key, int def) {
   return IniFile(std::string(path)).ReadInteger(section, key, def);
 }
 
-bool IniReadBool(std::string_view path, std::string_view section, std::string_view key,
-                 bool def) {
+bool IniReadBool(std::string_view path, std::string_view section, std::string_view key, bool def) {
   return IniFile(std::string(path)).ReadBool(section, key, def);
 }
 

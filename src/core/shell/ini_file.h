@@ -92,8 +92,7 @@ class IniFile {
 // One-shot helpers over a file path: each reads the file; the writers write it back at once.
 std::string IniReadString(std::string_view path, std::string_view section, std::string_view key,
                           std::string_view def);
-int IniReadInteger(std::string_view path, std::string_view section, std::string_view key,
-                   int def);
+int IniReadInteger(std::string_view path, std::string_view section, std::string_view key, int def);
 bool IniReadBool(std::string_view path, std::string_view section, std::string_view key, bool def);
 void IniWriteString(std::string_view path, std::string_view section, std::string_view key,
                     std::string_view value);

@@ -99,9 +99,7 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
       p.drawLine(QPointF(s * 0.18, s * 0.8), QPointF(s * 0.5, s * 0.5));
       DrawArrow(p, s, QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5), QColor(120, 60, 150));
       break;
-    case ConfiguratorIcon::Leave:
-      DrawExitDoor(p, s, kInk);
-      break;
+    case ConfiguratorIcon::Leave: DrawExitDoor(p, s, kInk); break;
     case ConfiguratorIcon::Save:
       p.setPen(QPen(kInk, s * 0.06));
       p.setBrush(QColor(60, 110, 170));
@@ -109,9 +107,7 @@ QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
       p.fillRect(QRectF(s * 0.28, s * 0.14, s * 0.44, s * 0.26), Qt::white);
       p.fillRect(QRectF(s * 0.24, s * 0.56, s * 0.52, s * 0.3), QColor(225, 230, 240));
       break;
-    case ConfiguratorIcon::Print:
-      DrawPrinter(p, s, kInk, QColor(70, 110, 170));
-      break;
+    case ConfiguratorIcon::Print: DrawPrinter(p, s, kInk, QColor(70, 110, 170)); break;
     case ConfiguratorIcon::Plus:
     case ConfiguratorIcon::Minus:
       p.setPen(RoundStroke(kInk, s * 0.14));

@@ -92,18 +92,14 @@ QVariant TitlesModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       switch (index.column()) {
-        case 0:
-          return ToQt(title.Title);
-        case 1:
-          return ToQt(title.Example);
-        default:
-          return ToQt(title.Quantity);
+        case 0: return ToQt(title.Title);
+        case 1: return ToQt(title.Example);
+        default: return ToQt(title.Quantity);
       }
     case Qt::CheckStateRole:
       if (index.column() == 0) return title.Checked ? Qt::Checked : Qt::Unchecked;
       return {};
-    case Qt::BackgroundRole:
-      return index.row() % 2 ? kRowOddColour : kRowEvenColour;
+    case Qt::BackgroundRole: return index.row() % 2 ? kRowOddColour : kRowEvenColour;
     case Qt::FontRole:
       if (title.Checked) {
         QFont bold;
@@ -111,8 +107,7 @@ QVariant TitlesModel::data(const QModelIndex& index, int role) const {
         return bold;
       }
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -146,14 +141,10 @@ QVariant JobModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       switch (index.column()) {
-        case 0:
-          return ToQt(r.Title);
-        case 1:
-          return ToQt(r.Example);
-        case 2:
-          return ToQt(r.Quantity);
-        default:
-          return ToQt(r.MergeGroup);
+        case 0: return ToQt(r.Title);
+        case 1: return ToQt(r.Example);
+        case 2: return ToQt(r.Quantity);
+        default: return ToQt(r.MergeGroup);
       }
     case Qt::CheckStateRole:
       if (index.column() == 0) return r.Checked ? Qt::Checked : Qt::Unchecked;
@@ -164,8 +155,7 @@ QVariant JobModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       if (done) return QColor(Qt::white);
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -66,12 +66,9 @@ QPixmap BookPicture(const std::string& bookPath) {
 
 QColor TotalColourOf(TotalColour colour) {
   switch (colour) {
-    case TotalColour::Blue:
-      return kTotalBlue;
-    case TotalColour::Red:
-      return kTotalRed;
-    case TotalColour::Green:
-      break;
+    case TotalColour::Blue: return kTotalBlue;
+    case TotalColour::Red: return kTotalRed;
+    case TotalColour::Green: break;
   }
   return kTotalGreen;
 }

@@ -20,7 +20,8 @@ QDialogButtonBox* DialogButtons(QDialog* dialog) {
   ok->setObjectName("BitBtn1");
   cancel->setObjectName("BitBtn2");
   // Picture buttons, as the program's other boxes have, with their meaning as hint.
-  for (auto [button, picture, tip] : {std::tuple{ok, kPicOk, "OK"}, {cancel, kPicCancel, "Cancel"}}) {
+  for (auto [button, picture, tip] :
+       {std::tuple{ok, kPicOk, "OK"}, {cancel, kPicCancel, "Cancel"}}) {
     button->setText(QString());
     button->setIcon(QIcon(MsgPicturePixmap(picture, 40)));
     button->setIconSize(QSize(20, 20));

@@ -14,8 +14,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "gui/books/configurator_icons.h"
 #include "gui/books/configurator_window.h"
@@ -24,8 +24,8 @@
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
 #include "language/text_lookup.h"
-#include "setup/profiles.h"
 #include "settings/settings_store.h"
+#include "setup/profiles.h"
 #include "shell/codec.h"
 #include "shell/context.h"
 
@@ -88,8 +88,7 @@ void TfoSaveQst::BuildControls() {
     return button;
   };
   auto* exercisesLayout = new QVBoxLayout(exercises);
-  exercisesLayout->addWidget(
-      radio(exercises, "rbSvQstPrac_UserSel", "Theme", GenerateMode::Theme));
+  exercisesLayout->addWidget(radio(exercises, "rbSvQstPrac_UserSel", "Theme", GenerateMode::Theme));
   exercisesLayout->addWidget(
       radio(exercises, "rbSvQstProg_UserSel", "Progress themes", GenerateMode::ProgressThemes));
   shared_ = new QCheckBox("Share folder", exercises);
@@ -211,8 +210,7 @@ void TfoSaveQst::ShowFor(bool randomPage) {
 }
 
 void TfoSaveQst::ChooseMode(GenerateMode mode) {
-  if (IsRandomMode(mode) && !CheckLevelSelected(ctx_, conftor_.State()))
-    mode = GenerateMode::Theme;
+  if (IsRandomMode(mode) && !CheckLevelSelected(ctx_, conftor_.State())) mode = GenerateMode::Theme;
   if (mode == GenerateMode::ProgressThemes && shared_->isChecked()) mode = GenerateMode::Theme;
   mode_ = mode;
   choosing_ = true;

@@ -39,7 +39,8 @@ class LetterField : public QSpinBox {
     return cleared_ ? QString() : QString(QChar('A' + value));
   }
   int valueFromText(const QString& text) const override {
-    const std::optional<char> letter = TypedMergeLetter(FromQt(text), static_cast<int>(text.size()));
+    const std::optional<char> letter =
+        TypedMergeLetter(FromQt(text), static_cast<int>(text.size()));
     return letter ? *letter - 'A' : value();
   }
   QValidator::State validate(QString& input, int& pos) const override {

@@ -13,14 +13,10 @@ namespace {
 
 QColor TextColour(RowColour colour) {
   switch (colour) {
-    case RowColour::Green:
-      return kRowTextGreen;
-    case RowColour::Purple:
-      return kRowTextPurple;
-    case RowColour::Red:
-      return kRowTextRed;
-    case RowColour::Black:
-      break;
+    case RowColour::Green: return kRowTextGreen;
+    case RowColour::Purple: return kRowTextPurple;
+    case RowColour::Red: return kRowTextRed;
+    case RowColour::Black: break;
   }
   return kRowTextBlack;
 }
@@ -41,8 +37,7 @@ QVariant InspectModel::data(const QModelIndex& index, int role) const {
                                     &row->start};
       return column >= 0 && column < 5 ? ToQt(*texts[column]) : QVariant();
     }
-    case Qt::ForegroundRole:
-      return row->newest ? kRowTextBlack : TextColour(row->colour);
+    case Qt::ForegroundRole: return row->newest ? kRowTextBlack : TextColour(row->colour);
     case Qt::BackgroundRole:
       if (row->newest) return kGroundColour;
       return index.row() % 2 == 0 ? kListGroundOdd : kListGroundEven;
@@ -53,10 +48,8 @@ QVariant InspectModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::TextAlignmentRole:
       return column >= 3 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    case kBoldRole:
-      return row->newest;
-    default:
-      return {};
+    case kBoldRole: return row->newest;
+    default: return {};
   }
 }
 
@@ -75,8 +68,7 @@ QVariant ProgressModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::DecorationRole:
       return column == 0 ? QVariant(ProgressPixmap(row->icon, kListPictureSize)) : QVariant();
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -102,8 +94,7 @@ QVariant StatisticsModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::TextAlignmentRole:
       return column >= 2 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-      return {};
+    default: return {};
   }
 }
 

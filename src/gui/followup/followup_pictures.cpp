@@ -244,23 +244,17 @@ QPixmap ProgressPixmap(int icon, int size) {
         p.setBrush(Qt::white);
         p.drawPolygon(QPolygonF({{s * 0.4, s * 0.3}, {s * 0.72, s * 0.5}, {s * 0.4, s * 0.7}}));
       });
-    default:
-      return {};
+    default: return {};
   }
 }
 
 QIcon FollowUpButtonIcon(FollowUpButton button, int size) {
   switch (button) {
-    case FollowUpButton::Inspect:
-      return QIcon(Paint(size, Magnifier));
-    case FollowUpButton::Progress:
-      return QIcon(Paint(size, Stairs));
-    case FollowUpButton::Statistics:
-      return QIcon(Paint(size, Chart));
-    case FollowUpButton::Export:
-      return QIcon(Paint(size, Table));
-    case FollowUpButton::Close:
-      return QIcon(Paint(size, Door));
+    case FollowUpButton::Inspect: return QIcon(Paint(size, Magnifier));
+    case FollowUpButton::Progress: return QIcon(Paint(size, Stairs));
+    case FollowUpButton::Statistics: return QIcon(Paint(size, Chart));
+    case FollowUpButton::Export: return QIcon(Paint(size, Table));
+    case FollowUpButton::Close: return QIcon(Paint(size, Door));
   }
   return {};
 }

@@ -35,7 +35,8 @@ QPoint PlaceBelowLine(const QRect& globalLine, const QSize& size) {
     if (at.y() + size.height() > area.bottom() + 1 &&
         globalLine.top() - kGap - size.height() >= area.top())
       at.setY(globalLine.top() - kGap - size.height());
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    at.setX(
+        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
   }
   return at;
 }

@@ -104,12 +104,8 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   switch (icon) {
-    case PracticeIcon::User:
-      Person(p, s, QColor(40, 90, 170));
-      break;
-    case PracticeIcon::Clock:
-      ClockFace(p, s);
-      break;
+    case PracticeIcon::User: Person(p, s, QColor(40, 90, 170)); break;
+    case PracticeIcon::Clock: ClockFace(p, s); break;
     case PracticeIcon::Status: {
       p.setPen(QPen(QColor(30, 110, 50), s * 0.07));
       p.setBrush(QColor(235, 248, 235));
@@ -117,12 +113,8 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       Check(p, s, QColor(30, 130, 50), 0.12);
       break;
     }
-    case PracticeIcon::Sheet:
-      Page(p, s, Qt::white, kBlueInk);
-      break;
-    case PracticeIcon::Exit:
-      DrawExitDoor(p, s, kInk);
-      break;
+    case PracticeIcon::Sheet: Page(p, s, Qt::white, kBlueInk); break;
+    case PracticeIcon::Exit: DrawExitDoor(p, s, kInk); break;
     case PracticeIcon::Photo: {
       p.setPen(QPen(kInk, s * 0.07));
       p.setBrush(QColor(90, 90, 100));
@@ -132,21 +124,15 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       p.drawEllipse(QPointF(s * 0.5, s * 0.57), s * 0.17, s * 0.17);
       break;
     }
-    case PracticeIcon::Print:
-      DrawPrinter(p, s, kInk, kBlueInk);
-      break;
-    case PracticeIcon::SizeNormal:
-      Window(p, s, 0.5);
-      break;
+    case PracticeIcon::Print: DrawPrinter(p, s, kInk, kBlueInk); break;
+    case PracticeIcon::SizeNormal: Window(p, s, 0.5); break;
     case PracticeIcon::SizeEnlarged:
       Window(p, s, 0.7);
       p.setPen(RoundStroke(kBlueInk, s * 0.07));
       p.drawLine(QPointF(s * 0.02, s * 0.02), QPointF(s * 0.14, s * 0.14));
       p.drawLine(QPointF(s * 0.98, s * 0.98), QPointF(s * 0.86, s * 0.86));
       break;
-    case PracticeIcon::SizeMaximised:
-      Window(p, s, 0.94);
-      break;
+    case PracticeIcon::SizeMaximised: Window(p, s, 0.94); break;
     case PracticeIcon::Next:
       DrawArrow(p, s, QPointF(s * 0.15, s * 0.5), QPointF(s * 0.85, s * 0.5), kBlueInk);
       break;
@@ -166,9 +152,7 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       DrawArrow(p, s, QPointF(s * 0.06, s * 0.5), QPointF(s * 0.44, s * 0.5), kBlueInk);
       break;
     }
-    case PracticeIcon::Check:
-      Check(p, s, QColor(30, 130, 50), 0.15);
-      break;
+    case PracticeIcon::Check: Check(p, s, QColor(30, 130, 50), 0.15); break;
     case PracticeIcon::Log: {
       Page(p, s, QColor(255, 250, 225), QColor(150, 110, 40));
       p.setPen(RoundStroke(QColor(200, 30, 30), s * 0.07));
@@ -234,12 +218,8 @@ QPixmap PracticePixmap(PracticeIcon icon, int size) {
       p.fillPath(triangle, Qt::white);
       break;
     }
-    case PracticeIcon::EyesClosed:
-      Eye(p, s, false);
-      break;
-    case PracticeIcon::EyesOpen:
-      Eye(p, s, true);
-      break;
+    case PracticeIcon::EyesClosed: Eye(p, s, false); break;
+    case PracticeIcon::EyesOpen: Eye(p, s, true); break;
     case PracticeIcon::Close: {
       p.setPen(QPen(QColor(120, 20, 10), s * 0.05));
       p.setBrush(QColor(205, 60, 45));

@@ -36,8 +36,8 @@
 #include "practice/media_library.h"
 #include "practice/progression.h"
 #include "practice/sentences.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -409,9 +409,7 @@ QWidget* TfoCompo::BuildSheetPage() {
     MediaItem item;
     const MediaFetch fetched = FetchMedia(ctx_, reference);
     switch (fetched.kind) {
-      case MediaFetch::Kind::Failed:
-        item.kind = MediaItem::Kind::Failed;
-        break;
+      case MediaFetch::Kind::Failed: item.kind = MediaItem::Kind::Failed; break;
       case MediaFetch::Kind::Text:
         item.kind = MediaItem::Kind::Text;
         item.text = fetched.text;
@@ -425,9 +423,7 @@ QWidget* TfoCompo::BuildSheetPage() {
         break;
       }
       case MediaFetch::Kind::Audio:
-      case MediaFetch::Kind::Nothing:
-        item.kind = MediaItem::Kind::Nothing;
-        break;
+      case MediaFetch::Kind::Nothing: item.kind = MediaItem::Kind::Nothing; break;
     }
     return item;
   };
@@ -555,8 +551,7 @@ void TfoCompo::AfterConfigurator(const ConfiguratorOutcome& outcome) {
     case ConfiguratorOutcome::Generated::Progressive:
       if (!outcome.progressPath.empty()) ContinueProgressive(outcome.progressPath);
       break;
-    case ConfiguratorOutcome::Generated::Nothing:
-      break;
+    case ConfiguratorOutcome::Generated::Nothing: break;
   }
 }
 
@@ -591,8 +586,7 @@ bool TfoCompo::OpenSheet(const SheetRequest& request) {
 
   const bool opened = request.code == StartCode::Fresh
                           ? session_.OpenFresh(request.path, request.kind)
-                          : session_.Resume(request.path, request.resumeKind,
-                                            request.resumeFaults);
+                          : session_.Resume(request.path, request.resumeKind, request.resumeFaults);
   if (!opened) {
     // Nothing opens: the menu returns with the reason on the status line.
     confinement_->Release();
@@ -748,15 +742,9 @@ void TfoCompo::StatusMessage(const std::string& text, bool flash) {
 
 void TfoCompo::CycleSize() {
   switch (sizeState_) {
-    case WindowSize::Normal:
-      SetSize(WindowSize::Enlarged);
-      break;
-    case WindowSize::Enlarged:
-      SetSize(WindowSize::Maximised);
-      break;
-    case WindowSize::Maximised:
-      SetSize(WindowSize::Normal);
-      break;
+    case WindowSize::Normal: SetSize(WindowSize::Enlarged); break;
+    case WindowSize::Enlarged: SetSize(WindowSize::Maximised); break;
+    case WindowSize::Maximised: SetSize(WindowSize::Normal); break;
   }
   view_->setFocus(Qt::OtherFocusReason);
 }
@@ -815,8 +803,7 @@ void TfoCompo::TakeScreenshot() {
   }
   try {
     EnsureFolder(ctx_.folders.logDir + "ScreenLog/");
-    SaveScreenCapture(ScreenCaptureFileName(ctx_.folders.logDir, Now(ctx_), FromQt(note)),
-                      picture);
+    SaveScreenCapture(ScreenCaptureFileName(ctx_.folders.logDir, Now(ctx_), FromQt(note)), picture);
   } catch (const std::exception& e) {
     ctx_.msgBox.Warn("Print Edit Screen", e.what());
   }
@@ -826,8 +813,8 @@ void TfoCompo::TakeScreenshot() {
 void TfoCompo::PreparePlayButton() {
   const std::string& options = session_.OptionText();
   PrepareAnswerList(session_.Editor(), options, ctx_.settings.GetBool("CB_AllResultMouseClk"));
-  const SentenceList list =
-      PrepareSentences(session_.Editor().QuestionLines(), options, ctx_.settings.GetBool("CB_PlayMP"));
+  const SentenceList list = PrepareSentences(session_.Editor().QuestionLines(), options,
+                                             ctx_.settings.GetBool("CB_PlayMP"));
   sentences_ = list.showPlayButton ? list.entries : std::vector<std::string>();
   keyboardOffered_ = ReadSentenceOptions(options).keyboard;
   keyboard_->setVisible(keyboardOffered_);

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "books/job_list.h"
-#include "practice/practice_session.h"
 #include "followup/followup_lists.h"
+#include "practice/practice_session.h"
 #include "practice/practice_start.h"
 
 class QLabel;

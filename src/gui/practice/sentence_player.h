@@ -33,8 +33,9 @@ inline constexpr const char* kNoSoundOutput =
     "er3: No sound output.. connect loudspeakers or headphones, then play again !";
 
 // Picks the media back end, unless QT_MEDIA_BACKEND says which; a program's main calls it once
-// before its QApplication exists, so no window changes the process environment: GStreamer when the plugins it needs are installed, otherwise FFmpeg (shipped with Qt
-// Multimedia), so that missing GStreamer plugins can never stop the program.
+// before its QApplication exists, so no window changes the process environment: GStreamer when the
+// plugins it needs are installed, otherwise FFmpeg (shipped with Qt Multimedia), so that missing
+// GStreamer plugins can never stop the program.
 void ChooseMediaBackend();
 
 class TFoPlaySentence : public QDialog {

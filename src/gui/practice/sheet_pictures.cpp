@@ -19,8 +19,7 @@ PictureOutcome SheetPictures::Keep(QImage image) {
 
 double SheetPictures::PixelRatio() const {
   const double ratio =
-      sources_.pixelRatio > 0 ? sources_.pixelRatio
-                              : (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+      sources_.pixelRatio > 0 ? sources_.pixelRatio : (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
   return std::clamp(ratio, 1.0, 4.0);
 }
 
@@ -39,9 +38,9 @@ PictureOutcome SheetPictures::Resolve(const PictureRequest& request) {
       case PictureKind::Figure: {
         MessageBox& box = sources_.msgBox ? *sources_.msgBox : silentBox_;
         const double ratio = PixelRatio();
-        QImage picture = draw::ExpressionPicture(
-            request.argument, sources_.symbolFile, box, sources_.busy,
-            draw::ExpressionScaleFor(kDefaultText.pointSize) * ratio);
+        QImage picture =
+            draw::ExpressionPicture(request.argument, sources_.symbolFile, box, sources_.busy,
+                                    draw::ExpressionScaleFor(kDefaultText.pointSize) * ratio);
         picture.setDevicePixelRatio(ratio);
         silentBox_.Clear();
         return Keep(std::move(picture));
@@ -51,8 +50,7 @@ PictureOutcome SheetPictures::Resolve(const PictureRequest& request) {
         MediaItem item = sources_.media(request.argument);
         PictureOutcome outcome;
         switch (item.kind) {
-          case MediaItem::Kind::Picture:
-            return Keep(std::move(item.picture));
+          case MediaItem::Kind::Picture: return Keep(std::move(item.picture));
           case MediaItem::Kind::Text:
             outcome.kind = PictureOutcome::Kind::Text;
             outcome.text = std::move(item.text);
@@ -60,8 +58,7 @@ PictureOutcome SheetPictures::Resolve(const PictureRequest& request) {
           case MediaItem::Kind::Nothing:
             outcome.kind = PictureOutcome::Kind::Nothing;
             return outcome;
-          case MediaItem::Kind::Failed:
-            return outcome;
+          case MediaItem::Kind::Failed: return outcome;
         }
         return outcome;
       }

@@ -2,12 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QPainter>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -84,9 +84,7 @@ void SheetTextWriter::Apply(QTextDocument& doc, const SheetDocument& model,
         cursor.setPosition(edit.pos + edit.count, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         break;
-      case DocEdit::Kind::Restyle:
-        RestyleRuns(cursor, edit.pos, edit.runs);
-        break;
+      case DocEdit::Kind::Restyle: RestyleRuns(cursor, edit.pos, edit.runs); break;
     }
   }
   cursor.endEditBlock();
@@ -100,9 +98,7 @@ void SheetTextWriter::InsertRuns(QTextDocument& doc, QTextCursor& cursor,
       case ElementKind::LineBreak:
         cursor.insertText(QString(run.Length(), QLatin1Char('\n')), Format(kDefaultText));
         break;
-      case ElementKind::Picture:
-        InsertPicture(doc, cursor, model, run);
-        break;
+      case ElementKind::Picture: InsertPicture(doc, cursor, model, run); break;
       default:
         text.resize(run.Length());
         for (int i = 0; i < run.Length(); ++i)

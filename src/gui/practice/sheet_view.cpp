@@ -74,45 +74,20 @@ Key KeyOf(const QKeyEvent& event) {
   key.ctrl = modifiers & Qt::ControlModifier;
   key.alt = modifiers & Qt::AltModifier;
   switch (event.key()) {
-    case Qt::Key_Backspace:
-      key.code = KeyCode::Backspace;
-      return key;
-    case Qt::Key_Delete:
-      key.code = KeyCode::Delete;
-      return key;
-    case Qt::Key_Left:
-      key.code = KeyCode::Left;
-      return key;
-    case Qt::Key_Right:
-      key.code = KeyCode::Right;
-      return key;
-    case Qt::Key_Up:
-      key.code = KeyCode::Up;
-      return key;
-    case Qt::Key_Down:
-      key.code = KeyCode::Down;
-      return key;
-    case Qt::Key_Home:
-      key.code = KeyCode::Home;
-      return key;
-    case Qt::Key_End:
-      key.code = KeyCode::End;
-      return key;
-    case Qt::Key_PageUp:
-      key.code = KeyCode::PageUp;
-      return key;
-    case Qt::Key_PageDown:
-      key.code = KeyCode::PageDown;
-      return key;
+    case Qt::Key_Backspace: key.code = KeyCode::Backspace; return key;
+    case Qt::Key_Delete: key.code = KeyCode::Delete; return key;
+    case Qt::Key_Left: key.code = KeyCode::Left; return key;
+    case Qt::Key_Right: key.code = KeyCode::Right; return key;
+    case Qt::Key_Up: key.code = KeyCode::Up; return key;
+    case Qt::Key_Down: key.code = KeyCode::Down; return key;
+    case Qt::Key_Home: key.code = KeyCode::Home; return key;
+    case Qt::Key_End: key.code = KeyCode::End; return key;
+    case Qt::Key_PageUp: key.code = KeyCode::PageUp; return key;
+    case Qt::Key_PageDown: key.code = KeyCode::PageDown; return key;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      key.code = KeyCode::Enter;
-      return key;
-    case Qt::Key_Insert:
-      key.code = KeyCode::Insert;
-      return key;
-    default:
-      break;
+    case Qt::Key_Enter: key.code = KeyCode::Enter; return key;
+    case Qt::Key_Insert: key.code = KeyCode::Insert; return key;
+    default: break;
   }
   const QString text = event.text();
   if (text.size() == 1 && !text[0].isNull()) {
@@ -341,8 +316,7 @@ void EditQR::OfferValues(const PickerSource& source) {
     case PickerSource::Kind::WordBank:
       WordHint()->ShowHint(ToQt(source.hint), QSize(source.width, source.height), global);
       break;
-    case PickerSource::Kind::None:
-      break;
+    case PickerSource::Kind::None: break;
   }
 }
 
@@ -536,17 +510,10 @@ void EditQR::Press(QMouseEvent* event) {
   event->accept();
   MouseButton button;
   switch (event->button()) {
-    case Qt::LeftButton:
-      button = MouseButton::Left;
-      break;
-    case Qt::RightButton:
-      button = MouseButton::Right;
-      break;
-    case Qt::MiddleButton:
-      button = MouseButton::Middle;
-      break;
-    default:
-      return;
+    case Qt::LeftButton: button = MouseButton::Left; break;
+    case Qt::RightButton: button = MouseButton::Right; break;
+    case Qt::MiddleButton: button = MouseButton::Middle; break;
+    default: return;
   }
   setFocus(Qt::MouseFocusReason);
   const ClickOutcome outcome = editor_.MousePress(PositionAt(event->position().toPoint()), button);

@@ -1,5 +1,5 @@
-// The value picker TForm1: a small list of values below the caret's line in the sheet view. Enter or
-// a double click picks the selected value, Escape, a right click or a click elsewhere closes it
+// The value picker TForm1: a small list of values below the caret's line in the sheet view. Enter
+// or a double click picks the selected value, Escape, a right click or a click elsewhere closes it
 // without picking.
 #pragma once
 

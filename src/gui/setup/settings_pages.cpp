@@ -110,7 +110,8 @@ QWidget* SettingsPages::DeletePage() {
        "LbTabDelMng_DaysCreated"},
   };
   for (int i = 0; i < 3; ++i) {
-    grid->addWidget(binder_->Check(page, rows[i].box.Name().data(), rows[i].caption, rows[i].box), i, 0);
+    grid->addWidget(binder_->Check(page, rows[i].box.Name().data(), rows[i].caption, rows[i].box),
+                    i, 0);
     grid->addWidget(binder_->Step(page, rows[i].days), i, 1);
     grid->addWidget(NamedLabel(page, rows[i].daysLabel, "days"), i, 2);
   }
@@ -134,20 +135,19 @@ QWidget* SettingsPages::GeneratorPage() {
   QWidget* page;
   QVBoxLayout* layout = NewPage(page, "TabA2ProfQstGen");
   QGridLayout* grid = HeadedGroup(layout, "LbGb_GenOrder", "Generator order");
-  grid->addWidget(binder_->Radio(page, "rbTabQstGen_ShufQst", "Shuffle questions",
-                                 "RB_PoseQstMelanger"),
-                  0, 0);
-  grid->addWidget(binder_->Radio(page, "rbTabQstGen_AscQst", "Ascendant questions",
-                                 "RB_PoseQstNonMelanger"),
-                  1, 0);
+  grid->addWidget(
+      binder_->Radio(page, "rbTabQstGen_ShufQst", "Shuffle questions", "RB_PoseQstMelanger"), 0, 0);
+  grid->addWidget(
+      binder_->Radio(page, "rbTabQstGen_AscQst", "Ascendant questions", "RB_PoseQstNonMelanger"), 1,
+      0);
 
   grid = HeadedGroup(layout, "LbGb_GenDist", "Questions Distribution Generator");
   grid->addWidget(NamedLabel(page, "LbTabQstGen_Distribute", "Number to distribute"), 0, 0);
   grid->addWidget(binder_->Step(page, "UpDo_DistribuerQst"), 0, 1);
-  grid->addWidget(binder_->Check(page, "CbTabQstGen_AutoGenNewPract",
-                                 "Automatic generate new practices questions",
-                                 "Cb_AutoGenByNewQST"),
-                  1, 0, 1, 2);
+  grid->addWidget(
+      binder_->Check(page, "CbTabQstGen_AutoGenNewPract",
+                     "Automatic generate new practices questions", "Cb_AutoGenByNewQST"),
+      1, 0, 1, 2);
   layout->addStretch();
   return page;
 }
@@ -156,31 +156,29 @@ QWidget* SettingsPages::CorrectionsPage() {
   QWidget* page;
   QVBoxLayout* layout = NewPage(page, "TabA3ProfCorr");
   QGridLayout* grid = HeadedGroup(layout, "LbGb_CorrProc", "Correction Procedure");
+  grid->addWidget(binder_->Radio(page, "RbTabCorr_aPerCor", "Permet la corrections", "Rb1_PerCor"),
+                  0, 0);
   grid->addWidget(
-      binder_->Radio(page, "RbTabCorr_aPerCor", "Permet la corrections", "Rb1_PerCor"), 0, 0);
-  grid->addWidget(binder_->Radio(page, "RbTabCorr_bPerPasCor", "Ne permet pas la corrections",
-                                 "Rb2_PerCor"),
-                  1, 0);
-  grid->addWidget(binder_->Radio(page, "RbTabCorr_cGiveFautlyPointsNoResult",
-                                 "Donne les points des fautes sans correction (Si fini)",
-                                 "Rb3_PerCor"),
-                  2, 0);
+      binder_->Radio(page, "RbTabCorr_bPerPasCor", "Ne permet pas la corrections", "Rb2_PerCor"), 1,
+      0);
+  grid->addWidget(
+      binder_->Radio(page, "RbTabCorr_cGiveFautlyPointsNoResult",
+                     "Donne les points des fautes sans correction (Si fini)", "Rb3_PerCor"),
+      2, 0);
   grid->addWidget(binder_->Radio(page, "RbTabCorr_dShowResultIfFill",
                                  "Affiche la correction si tout est rempli", "Rb4_PerCor"),
                   3, 0);
 
   grid = HeadedGroup(layout, "LbGb_CorrRev", "Revision Procedure");
-  grid->addWidget(NamedLabel(page, "LbTabCorr_RevFromNo",
-                             "Generate new practice after fautly result"),
-                  0, 0);
+  grid->addWidget(
+      NamedLabel(page, "LbTabCorr_RevFromNo", "Generate new practice after fautly result"), 0, 0);
   grid->addWidget(binder_->Step(page, "UpDo1_RevFromNo"), 0, 1);
   grid->addWidget(binder_->Check(page, "Cb_InsResultAfter", "Give answers after fautly result ",
                                  "Cb_InsResultAfter"),
                   1, 0);
   grid->addWidget(binder_->Step(page, "UpDo_InsResultAfter"), 1, 1);
   grid->addWidget(binder_->Check(page, "CbTabCorr_SaveEmptyToRevFiles",
-                                 "Generate new practice for empty result",
-                                 "cbSaveEmptyToRevFiles"),
+                                 "Generate new practice for empty result", "cbSaveEmptyToRevFiles"),
                   2, 0, 1, 2);
   layout->addStretch();
   return page;
@@ -192,23 +190,22 @@ QWidget* SettingsPages::ProgressPage() {
   QGridLayout* grid = HeadedGroup(layout, "LbGb_PerfDist", "Questions Distribution");
   grid->addWidget(NamedLabel(page, "LbTabPerf_NbrTitre", "Numbers of titles"), 0, 0);
   grid->addWidget(binder_->Step(page, "UpDo_stpNbrTitre"), 0, 1);
-  grid->addWidget(NamedLabel(page, "LbTabPerf_NbrQstParTitre", "Numbres of questions by title"),
-                  1, 0);
+  grid->addWidget(NamedLabel(page, "LbTabPerf_NbrQstParTitre", "Numbres of questions by title"), 1,
+                  0);
   grid->addWidget(binder_->Step(page, "UpDo_stpNbrQstParTitre"), 1, 1);
 
   grid = HeadedGroup(layout, "LbGb_PerfMerge", "Merge");
-  grid->addWidget(binder_->Check(page, "CbTabPerf_EnableMerge", "Enable merging by",
-                                 "Cb_AcceptMerge"),
-                  0, 0);
+  grid->addWidget(
+      binder_->Check(page, "CbTabPerf_EnableMerge", "Enable merging by", "Cb_AcceptMerge"), 0, 0);
   grid->addWidget(binder_->Check(page, "CbTabPerf_GenOnlyMerge", "Generate only merging by",
                                  "ChForceToFastStepMerge"),
                   1, 0);
   grid->addWidget(binder_->Step(page, "UpDo_stpMergeAfter"), 0, 1, 2, 1);
   mergeAfterCaption_ = NamedLabel(page, "LbTabPerf_MergeAfter", "practices");
   grid->addWidget(mergeAfterCaption_, 0, 2, 2, 1);
-  grid->addWidget(binder_->Check(page, "CbTabPerf_MergeMaxTit", "Merging to max. titles",
-                                 "Cb_MergeToHigh"),
-                  2, 0);
+  grid->addWidget(
+      binder_->Check(page, "CbTabPerf_MergeMaxTit", "Merging to max. titles", "Cb_MergeToHigh"), 2,
+      0);
   maxTitlesCaption_ = NamedLabel(page, "LbTabPerf_MaxTitles", "Maximum titles:");
   grid->addWidget(maxTitlesCaption_, 3, 0);
   maxTitles_ = ValueLabel(page, "Label22");
@@ -238,8 +235,8 @@ QWidget* SettingsPages::DisplayPage() {
   QGridLayout* grid = HeadedGroup(layout, "LbGb_AfUserInt", "Quick User Interface");
   grid->addWidget(
       binder_->Radio(page, "RbTabDisp_NoAdvOpt", "No advance options", "RB_AdvancedGenNo"), 0, 0);
-  grid->addWidget(
-      binder_->Radio(page, "RbTabDisp_AdvOpt", "Advance options", "RB_AdvancedGenYes"), 1, 0);
+  grid->addWidget(binder_->Radio(page, "RbTabDisp_AdvOpt", "Advance options", "RB_AdvancedGenYes"),
+                  1, 0);
 
   grid = HeadedGroup(layout, "LbGb_AfMouse", "Mouse Movement");
   grid->addWidget(binder_->Check(page, "CbTabDisp_BlockMouseInForm", "Block mouse in form",
@@ -287,8 +284,8 @@ QWidget* SettingsPages::LanguesPage() {
       {"LbGb_LangTryToLookAt2", "2. Try to remember", "UpD_Lang_TryToLookAt2",
        "Lb_LangTryToLookAt2", "CbTabLangs_TryToLookAt2", "2. Show all words",
        BoolKey("cb_Lang_TryToLookAt2")},
-      {"LbGb_LangLookAt3", "3. Fill in", "UpD_Lang_ToFillIn3", "Lb_LangToFillIn3", nullptr,
-       nullptr, std::nullopt},
+      {"LbGb_LangLookAt3", "3. Fill in", "UpD_Lang_ToFillIn3", "Lb_LangToFillIn3", nullptr, nullptr,
+       std::nullopt},
   };
   for (int i = 0; i < 3; ++i) {
     const Row& r = rows[i];
@@ -310,15 +307,13 @@ QWidget* SettingsPages::LanguesPage() {
   grid->addWidget(binder_->Check(page, "CbTabLangs_GetResultMClk", "Get result by mouse click",
                                  "CB_AllResultMouseClk"),
                   0, 0, 1, 2);
-  grid->addWidget(binder_->Check(page, "CbTabLangs_PlayMP", "Play Phrase", "CB_PlayMP"), 1, 0,
-                  1, 2);
-  grid->addWidget(binder_->Radio(page, "RbTabLang_ShowSent", "Show sentence", "CB_ShowSent"), 2,
-                  1);
-  grid->addWidget(binder_->Radio(page, "RbTabLang_HideSent", "Hide sentence", "CB_HideSent"), 3,
-                  1);
+  grid->addWidget(binder_->Check(page, "CbTabLangs_PlayMP", "Play Phrase", "CB_PlayMP"), 1, 0, 1,
+                  2);
+  grid->addWidget(binder_->Radio(page, "RbTabLang_ShowSent", "Show sentence", "CB_ShowSent"), 2, 1);
+  grid->addWidget(binder_->Radio(page, "RbTabLang_HideSent", "Hide sentence", "CB_HideSent"), 3, 1);
   grid->addWidget(
-      binder_->Check(page, "CbTabLangs_ClozeTests", "Cloze tests", "Cb_Langs_ClozeTests"), 4, 0,
-      1, 2);
+      binder_->Check(page, "CbTabLangs_ClozeTests", "Cloze tests", "Cb_Langs_ClozeTests"), 4, 0, 1,
+      2);
   grid->setColumnMinimumWidth(0, 24);
   layout->addStretch();
   return page;

@@ -81,7 +81,8 @@ void CircleArrow(QPainter& p, double s, const QColor& colour) {
   p.drawArc(box, 100 * 16, 290 * 16);
   const double a = 100 * M_PI / 180;
   const QPointF end(s * 0.5 + std::cos(a) * s * 0.32, s * 0.5 - std::sin(a) * s * 0.32);
-  p.drawPolyline(QPolygonF({end + QPointF(s * 0.2, -s * 0.08), end, end + QPointF(s * 0.1, s * 0.18)}));
+  p.drawPolyline(
+      QPolygonF({end + QPointF(s * 0.2, -s * 0.08), end, end + QPointF(s * 0.1, s * 0.18)}));
 }
 
 void Gear(QPainter& p, double s, const QColor& colour) {
@@ -120,7 +121,8 @@ void Sheet(QPainter& p, double s) {
   p.setBrush(Qt::white);
   p.drawRoundedRect(QRectF(s * 0.2, s * 0.08, s * 0.6, s * 0.84), s * 0.06, s * 0.06);
   p.setPen(Stroke(kSoftInk, s * 0.06));
-  for (double y : {0.3, 0.46, 0.62, 0.78}) p.drawLine(QPointF(s * 0.3, s * y), QPointF(s * 0.7, s * y));
+  for (double y : {0.3, 0.46, 0.62, 0.78})
+    p.drawLine(QPointF(s * 0.3, s * y), QPointF(s * 0.7, s * y));
 }
 
 void Info(QPainter& p, double s) {
@@ -159,43 +161,21 @@ QPixmap SetupPixmap(SetupIcon icon, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   const double s = size;
   switch (icon) {
-    case SetupIcon::Account:
-      Person(p, s, QPointF(s * 0.5, s * 0.5), 1.0, kInk);
-      break;
-    case SetupIcon::Sheets:
-      Sheet(p, s);
-      break;
-    case SetupIcon::Common:
-      Gear(p, s, kInk);
-      break;
-    case SetupIcon::Security:
-      Shield(p, s);
-      break;
-    case SetupIcon::About:
-      Info(p, s);
-      break;
-    case SetupIcon::Close:
-      Cross(p, s);
-      break;
+    case SetupIcon::Account: Person(p, s, QPointF(s * 0.5, s * 0.5), 1.0, kInk); break;
+    case SetupIcon::Sheets: Sheet(p, s); break;
+    case SetupIcon::Common: Gear(p, s, kInk); break;
+    case SetupIcon::Security: Shield(p, s); break;
+    case SetupIcon::About: Info(p, s); break;
+    case SetupIcon::Close: Cross(p, s); break;
     case SetupIcon::AddUser:
       Person(p, s, QPointF(s * 0.4, s * 0.52), 0.9, kInk);
       Plus(p, s, QPointF(s * 0.78, s * 0.3), s * 0.14, QColor(40, 150, 40));
       break;
-    case SetupIcon::Key:
-      KeyGlyph(p, s);
-      break;
-    case SetupIcon::Delete:
-      Bin(p, s);
-      break;
-    case SetupIcon::Save:
-      Disk(p, s);
-      break;
-    case SetupIcon::Restore:
-      CircleArrow(p, s, kBlueInk);
-      break;
-    case SetupIcon::Factory:
-      Gear(p, s, QColor(150, 95, 30));
-      break;
+    case SetupIcon::Key: KeyGlyph(p, s); break;
+    case SetupIcon::Delete: Bin(p, s); break;
+    case SetupIcon::Save: Disk(p, s); break;
+    case SetupIcon::Restore: CircleArrow(p, s, kBlueInk); break;
+    case SetupIcon::Factory: Gear(p, s, QColor(150, 95, 30)); break;
     case SetupIcon::ProfileOn:
     case SetupIcon::ProfileOff: {
       const bool on = icon == SetupIcon::ProfileOn;
@@ -208,9 +188,7 @@ QPixmap SetupPixmap(SetupIcon icon, int size) {
       p.drawEllipse(QPointF(s * 0.76, s * 0.26), s * 0.15, s * 0.15);
       break;
     }
-    case SetupIcon::Wizard:
-      Wand(p, s);
-      break;
+    case SetupIcon::Wizard: Wand(p, s); break;
   }
   return pixmap;
 }

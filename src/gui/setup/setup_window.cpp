@@ -27,8 +27,8 @@
 #include "gui/shell/theme.h"
 #include "gui/shell/window_texts.h"
 #include "language/text_lookup.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
+#include "setup/accounts.h"
 #include "shell/context.h"
 #include "shell/error.h"
 #include "shell/file_utils.h"
@@ -131,9 +131,9 @@ void TForm5::BuildControls() {
     const char* caption;
   };
   const Category list[kSettingsCategoryCount] = {
-      {"BtCa_TabA0ProfPoints", "Points"},     {"BtCa_TabA1ProfDelMng", "Delete"},
-      {"BtCa_TabA2ProfQstGen", "Generator"},  {"BtCa_TabA3ProfCorr", "Corrections"},
-      {"BtCa_TabA4ProfPerf", "Progress"},     {"BtCa_TabA5ProfDisp", "Display"},
+      {"BtCa_TabA0ProfPoints", "Points"},    {"BtCa_TabA1ProfDelMng", "Delete"},
+      {"BtCa_TabA2ProfQstGen", "Generator"}, {"BtCa_TabA3ProfCorr", "Corrections"},
+      {"BtCa_TabA4ProfPerf", "Progress"},    {"BtCa_TabA5ProfDisp", "Display"},
       {"BtCa_TabA6ProfLangs", "Langues"},
   };
   for (int i = 0; i < kSettingsCategoryCount; ++i) {
@@ -197,9 +197,8 @@ QWidget* TForm5::BuildTopBar() {
   QPushButton* close = ViewButton(bar, "BtCa_SetUpClose", SetupIcon::Close, "Close");
   close->setCheckable(false);
   layout->addWidget(close);
-  connect(viewButtons_, &QButtonGroup::idClicked, this, [this](int id) {
-    Act([&] { session_.ShowView(static_cast<SetupView>(id)); });
-  });
+  connect(viewButtons_, &QButtonGroup::idClicked, this,
+          [this](int id) { Act([&] { session_.ShowView(static_cast<SetupView>(id)); }); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   return bar;
 }
@@ -239,9 +238,8 @@ QWidget* TForm5::BuildAccountPanel() {
     pages->addWidget(button);
   }
   layout->addLayout(pages);
-  connect(pageButtons_, &QButtonGroup::idClicked, this, [this](int id) {
-    Act([&] { session_.ShowAccountPage(static_cast<AccountPage>(id)); });
-  });
+  connect(pageButtons_, &QButtonGroup::idClicked, this,
+          [this](int id) { Act([&] { session_.ShowAccountPage(static_cast<AccountPage>(id)); }); });
 
   accountPages_ = new QStackedWidget(panel);
   accountPages_->addWidget(BuildUserPage());
@@ -312,10 +310,10 @@ QWidget* TForm5::BuildProfilePage() {
   layout->addSpacing(6);
   ActionButton(layout, "BtHi_ProUsSave", SetupIcon::Save, "Save the user profile",
                [this] { session_.SaveUserProfile(); });
-  deleteProfile_ = ActionButton(layout, "BtHi_ProUsDel", SetupIcon::Delete,
-                                "Delete the user profile", [this] {
-                                  if (session_.DeleteUserProfile()) user_->clear();
-                                });
+  deleteProfile_ =
+      ActionButton(layout, "BtHi_ProUsDel", SetupIcon::Delete, "Delete the user profile", [this] {
+        if (session_.DeleteUserProfile()) user_->clear();
+      });
   layout->addStretch();
   return page;
 }
@@ -344,12 +342,11 @@ QWidget* TForm5::BuildSheetPage() {
   QLabel* hint = NamedLabel(page, "LbPracticesHint", "Double-click a profile to load it.");
   hint->setWordWrap(true);
   layout->addWidget(hint);
-  savePractice_ = ActionButton(layout, "BtHi_PraSave", SetupIcon::Save,
-                               "Save the practice profile",
+  savePractice_ = ActionButton(layout, "BtHi_PraSave", SetupIcon::Save, "Save the practice profile",
                                [this] { session_.SavePracticeProfile(); });
-  deletePractice_ = ActionButton(layout, "BtHi_PraDel", SetupIcon::Delete,
-                                 "Delete the practice profile",
-                                 [this] { session_.DeletePracticeProfile(); });
+  deletePractice_ =
+      ActionButton(layout, "BtHi_PraDel", SetupIcon::Delete, "Delete the practice profile",
+                   [this] { session_.DeletePracticeProfile(); });
   return page;
 }
 
@@ -396,8 +393,7 @@ QWidget* TForm5::BuildCommonPanel() {
                [this] { session_.SaveToDefault(); });
   ActionButton(layout, "BtHi_GlUsDefRest", SetupIcon::Restore, "Restore your old saved values",
                [this] { session_.RestoreSavedValues(); });
-  ActionButton(layout, "BtHi_GlUsDefGlob", SetupIcon::Factory,
-               "Restore the predetermined values",
+  ActionButton(layout, "BtHi_GlUsDefGlob", SetupIcon::Factory, "Restore the predetermined values",
                [this] { session_.RestorePredeterminedValues(); });
   layout->addStretch();
   return panel;
@@ -429,15 +425,14 @@ QWidget* TForm5::BuildSecurityView() {
   // whether a password is saved.
   masterSaved_ = NamedLabel(page, "LbMastPswSaved",
                             "A master password is saved: type a new one to change it.");
-  masterNone_ = NamedLabel(page, "LbMastPswNone",
-                           "No master password: anybody may open the set-up.");
+  masterNone_ =
+      NamedLabel(page, "LbMastPswNone", "No master password: anybody may open the set-up.");
   grid->addWidget(masterSaved_, 2, 0, 1, 10);
   grid->addWidget(masterNone_, 3, 0, 1, 10);
   showMaster_ = new QCheckBox("Show password", page);
   showMaster_->setObjectName("CbTabGlo_ShowPsw");
-  connect(showMaster_, &QCheckBox::toggled, this, [this](bool on) {
-    master_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
-  });
+  connect(showMaster_, &QCheckBox::toggled, this,
+          [this](bool on) { master_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
   grid->addWidget(showMaster_, 1, 0);
   auto* saveRow = new QHBoxLayout;
   grid->addLayout(saveRow, 1, 1);
@@ -612,7 +607,7 @@ void TForm5::Render() {
     case SetupView::kAbout: views_->setCurrentIndex(2); break;
     default:
       views_->setCurrentWidget(settingsView_);
-      panels_->setCurrentIndex(view == SetupView::kAccount ? 0
+      panels_->setCurrentIndex(view == SetupView::kAccount         ? 0
                                : view == SetupView::kGlobalProfile ? 1
                                                                    : 2);
   }

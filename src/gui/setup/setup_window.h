@@ -72,8 +72,8 @@ class TForm5 : public QDialog {
   template <class Handler>
   void Act(Handler&& handler);
   // A button showing its hint, added to the layout, whose click runs the action through Act.
-  QPushButton* ActionButton(QBoxLayout* layout, const char* name, SetupIcon icon,
-                            const char* hint, std::function<void()> action);
+  QPushButton* ActionButton(QBoxLayout* layout, const char* name, SetupIcon icon, const char* hint,
+                            std::function<void()> action);
   // Empties the master password field and says whether a password is saved.
   void ShowMasterPassword();
   void SelectAccountFromList();

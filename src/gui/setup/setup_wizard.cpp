@@ -230,7 +230,8 @@ void TFoWizard::Translate() {
   if (!languages_->isEnabled()) return;
   const std::string file = ctx_.lookup.LanguageFile(choices_.language);
   TranslateWindow(this, ReadWindowSection(file, "stSetup"));
-  if (!file.empty()) question_->setText(ToQt(Lookup("Do you want to Save ?", "STv", file, "svL006")));
+  if (!file.empty())
+    question_->setText(ToQt(Lookup("Do you want to Save ?", "STv", file, "svL006")));
 }
 
 void TFoWizard::Render() {

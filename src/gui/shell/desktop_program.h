@@ -10,8 +10,8 @@
 #include "gui/shell/message_box.h"
 #include "gui/shell/progress_window.h"
 #include "language/text_lookup.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/context.h"
 
 namespace quillo {
@@ -77,15 +77,15 @@ class DesktopProgram {
   // The windows in their creation order.
   std::unique_ptr<TFoStartUp> login_;  // 1 login window, the main window
   //  2 trace window TForm13: the trace lines live in ctx_.trace
-  std::unique_ptr<TfoChQstAskNo> countDialog_;  // 3 question-count dialog (made with 7)
+  std::unique_ptr<TfoChQstAskNo> countDialog_;    // 3 question-count dialog (made with 7)
   std::unique_ptr<TfoRechNameFileQst> followUp_;  //  4 follow-up browser
   std::unique_ptr<TForm5> setup_;  // 5 set-up window (its creation runs the settings start-up)
-  std::unique_ptr<TfoMergeQst> mergeDialog_;  // 6 merge dialog (made with 7)
-  std::unique_ptr<TfoConftor> conftor_;  // 7 Configurator
-  std::unique_ptr<TfoCompo> compo_;  // 8 practice window
-  std::unique_ptr<TfoSaveJob> queryDialog_;        // 9 query dialog (made with 7)
-  std::unique_ptr<TfoSaveQst> generateDialog_;     // 10 generate dialog (made with 7)
-  std::unique_ptr<TfoRechQst> explore_;  // 11 explore window
+  std::unique_ptr<TfoMergeQst> mergeDialog_;    // 6 merge dialog (made with 7)
+  std::unique_ptr<TfoConftor> conftor_;         // 7 Configurator
+  std::unique_ptr<TfoCompo> compo_;             // 8 practice window
+  std::unique_ptr<TfoSaveJob> queryDialog_;     // 9 query dialog (made with 7)
+  std::unique_ptr<TfoSaveQst> generateDialog_;  // 10 generate dialog (made with 7)
+  std::unique_ptr<TfoRechQst> explore_;         // 11 explore window
   // 12 progress window: a service (progress_)
   // 13 exit dialog TForm6: made with the practice window, which owns it
   // 14 value picker TForm1

@@ -45,8 +45,8 @@ QPixmap Emblem(int size) {
   return pixmap;
 }
 
-QToolButton* TopButton(QWidget* parent, const char* name, const QString& text,
-                       const QString& tip, ControlLook look) {
+QToolButton* TopButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
+                       ControlLook look) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setText(text);
@@ -118,7 +118,8 @@ void TFoStartUp::BuildControls() {
   top->addSpacing(8);
   top->addLayout(titles);
   top->addStretch();
-  options_ = TopButton(this, "BtOptions", QString::fromUtf8("\u2630"), "Options", ControlLook::kOptionsButton);
+  options_ = TopButton(this, "BtOptions", QString::fromUtf8("\u2630"), "Options",
+                       ControlLook::kOptionsButton);
   options_->setPopupMode(QToolButton::InstantPopup);
   options_->setMenu(BuildOptionsMenu());
   close_ = TopButton(this, "BtClose", QString::fromUtf8("\u2715"), "Close Quillomark",
@@ -230,12 +231,12 @@ QMenu* TFoStartUp::BuildOptionsMenu() {
   QAction* setup = menu->addAction("Option", this, [this] { OpenSetup(false); });
   setup->setObjectName("MnOption");
   menu->addSeparator();
-  QAction* report =
-      menu->addAction("Report", this, [this] { OpenHelpPage(HelpPage::kReport); });
+  QAction* report = menu->addAction("Report", this, [this] { OpenHelpPage(HelpPage::kReport); });
   report->setObjectName("MnReport");
   QMenu* help = menu->addMenu("Help");
   help->setObjectName("MnHelp");
-  QAction* german = help->addAction("Hilfe [De]", this, [this] { OpenHelpPage(HelpPage::kGerman); });
+  QAction* german =
+      help->addAction("Hilfe [De]", this, [this] { OpenHelpPage(HelpPage::kGerman); });
   german->setObjectName("MnHelpDe");
   QAction* french = help->addAction("Aide [Fr]", this, [this] { OpenHelpPage(HelpPage::kFrench); });
   french->setObjectName("MnHelpFr");

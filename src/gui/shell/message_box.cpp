@@ -139,7 +139,8 @@ void MsgBoxDialog::Configure(const std::string& title, const std::string& line1,
   const int top = (height - kBarHeight - block) / 2;
   const int rows1Height = static_cast<int>(rows1.size()) * rowHeight;
   line1_->setGeometry(0, top, width, std::max(rows1Height, rowHeight));
-  line2_->setGeometry(0, top + rows1Height + gap, width, static_cast<int>(rows2.size()) * rowHeight);
+  line2_->setGeometry(0, top + rows1Height + gap, width,
+                      static_cast<int>(rows2.size()) * rowHeight);
 
   QPixmap iconPixmap = MsgPicturePixmap(icon, kIconSize);
   icon_->setPixmap(iconPixmap);
@@ -210,8 +211,8 @@ int QtMessageBox::ShowMsgBox(const std::string& title, const std::string& line1,
 }
 
 int QtMessageBox::Run(MsgBoxDialog& dialog, const std::string& title, const std::string& line1,
-                      const std::string& line2, int cancelPicture, int okPicture,
-                      int thirdPicture, int icon) {
+                      const std::string& line2, int cancelPicture, int okPicture, int thirdPicture,
+                      int icon) {
   QWidget* anchor = Anchor();
   if (anchor == &dialog) anchor = mainWindow_;
   dialog.Configure(title, line1, line2, cancelPicture, okPicture, thirdPicture, icon, anchor);

@@ -85,8 +85,7 @@ class QtMessageBox : public MessageBox {
  private:
   QWidget* Anchor() const;
   int Run(MsgBoxDialog& dialog, const std::string& title, const std::string& line1,
-          const std::string& line2, int cancelPicture, int okPicture, int thirdPicture,
-          int icon);
+          const std::string& line2, int cancelPicture, int okPicture, int thirdPicture, int icon);
 
   QPointer<QWidget> mainWindow_;
   std::unique_ptr<MsgBoxDialog> dialog_;

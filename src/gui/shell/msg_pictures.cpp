@@ -75,26 +75,19 @@ QPixmap MsgPicturePixmap(int number, int size) {
       p.drawEllipse(QPointF(s * 0.5, s * 0.75), s * 0.065, s * 0.065);
       break;
     }
-    default:
-      return {};
+    default: return {};
   }
   return pixmap;
 }
 
 QString MsgPictureName(int number) {
   switch (number) {
-    case kPicOk:
-      return "OK";
-    case kPicCancel:
-      return "Cancel";
-    case kPicThird:
-      return "More";
-    case kIconInfo:
-      return "Information";
-    case kIconWarning:
-      return "Warning";
-    default:
-      return {};
+    case kPicOk: return "OK";
+    case kPicCancel: return "Cancel";
+    case kPicThird: return "More";
+    case kIconInfo: return "Information";
+    case kIconWarning: return "Warning";
+    default: return {};
   }
 }
 

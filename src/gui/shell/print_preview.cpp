@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 #include "gui/shell/qt_text.h"
@@ -24,9 +24,7 @@ constexpr const char* kPrintSection = "Print";
 // The printer's resolution: as fine as the PDF files the program writes.
 constexpr int kPrinterDpi = 1200;
 
-void ShowError(Context& ctx, const std::string& message) {
-  ctx.msgBox.Inform("Print", message);
-}
+void ShowError(Context& ctx, const std::string& message) { ctx.msgBox.Inform("Print", message); }
 
 }  // namespace
 
@@ -81,12 +79,9 @@ QPrintPreviewWidget* SheetPrintPreview::Preview() const {
 
 draw::AnswerKey SheetPrintPreview::Key() const {
   switch (keyChoice_->currentIndex()) {
-    case 1:
-      return draw::AnswerKey::Appended;
-    case 2:
-      return draw::AnswerKey::Only;
-    default:
-      return draw::AnswerKey::None;
+    case 1: return draw::AnswerKey::Appended;
+    case 2: return draw::AnswerKey::Only;
+    default: return draw::AnswerKey::None;
   }
 }
 

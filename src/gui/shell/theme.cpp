@@ -86,30 +86,23 @@ QString StyleSheetOf(ControlLook look) {
         .arg(hover);
   };
   switch (look) {
-    case ControlLook::kTitleText:
-      return "color: #1f4d1f;";
-    case ControlLook::kLoginSubtitle:
-      return "color: #3d6b3d;";
+    case ControlLook::kTitleText: return "color: #1f4d1f;";
+    case ControlLook::kLoginSubtitle: return "color: #3d6b3d;";
     case ControlLook::kLoginCard:
       return "#PnCard { background: #f6faf6; border: 1px solid #9dbf9d; border-radius: 10px; }";
     case ControlLook::kPasswordHint:
       return "QLabel { color: #808080; background: white; border: 1px solid #a8a8a8;"
              " border-radius: 3px; padding-left: 5px; }";
-    case ControlLook::kLoginHint:
-      return "color: #5a7a5a; font-size: 8pt;";
+    case ControlLook::kLoginHint: return "color: #5a7a5a; font-size: 8pt;";
     case ControlLook::kLoginButton:
       return "QPushButton { background: #4f8f4f; color: white; border: 1px solid #3b6f3b;"
              " border-radius: 5px; padding: 4px 16px; }"
              "QPushButton:hover { background: #5fa05f; }"
              "QPushButton:pressed { background: #3b6f3b; }";
-    case ControlLook::kLoginStatus:
-      return "color: #3d5d3d;";
-    case ControlLook::kLoginVersion:
-      return "color: #4d6d4d;";
-    case ControlLook::kOptionsButton:
-      return topButton("#5f8f5f");
-    case ControlLook::kCloseButton:
-      return topButton("#c0392b");
+    case ControlLook::kLoginStatus: return "color: #3d5d3d;";
+    case ControlLook::kLoginVersion: return "color: #4d6d4d;";
+    case ControlLook::kOptionsButton: return topButton("#5f8f5f");
+    case ControlLook::kCloseButton: return topButton("#c0392b");
     case ControlLook::kPageStrip:
       return "QToolButton { border: 1px solid transparent; border-radius: 8px; }"
              "QToolButton:hover { border-color: #5f8f5f; background: #d4ead4; }"
@@ -120,21 +113,18 @@ QString StyleSheetOf(ControlLook look) {
              "QListWidget::item:selected { background: rgb(0,128,0); color: white; }";
     case ControlLook::kKeyboardClose:
       return "QToolButton { border: none; background: transparent; }";
-    case ControlLook::kKeyboardCaption:
-      return "color: rgb(64,64,64); background: transparent;";
+    case ControlLook::kKeyboardCaption: return "color: rgb(64,64,64); background: transparent;";
     case ControlLook::kKeyboardLetter:
       return "QPushButton { background: rgb(255,204,153); color: black;"
              " border: 1px solid rgb(204,122,41); border-radius: 3px; padding: 0px; }"
              "QPushButton:hover { background: rgb(255,160,66); }"
              "QPushButton:pressed { background: rgb(230,130,40); }";
-    case ControlLook::kExitText:
-      return "color: #8b1a1a;";
+    case ControlLook::kExitText: return "color: #8b1a1a;";
     case ControlLook::kPracticeQuit:
       return "QToolButton { border-radius: 6px; }"
              "QToolButton:hover { background: #f3d9d4; }"
              "QToolButton:focus { border: 2px solid #8b1a1a; }";
-    case ControlLook::kPracticeTitle:
-      return "color: #2d5a2d;";
+    case ControlLook::kPracticeTitle: return "color: #2d5a2d;";
     case ControlLook::kPracticeToolbar:
       return "QToolButton { border-radius: 5px; }"
              "QToolButton:hover { background: #bcd9bc; }"

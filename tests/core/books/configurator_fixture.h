@@ -2,15 +2,15 @@
 // an empty book beside it, the user "Ann" with her folder, and a Configurator opened for her.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "book_test_support.h"
 #include "books/job_list.h"
-#include "setup/login_state.h"
 #include "settings/settings_store.h"
+#include "setup/login_state.h"
 #include "shell/file_utils.h"
 
 namespace quillo::test {

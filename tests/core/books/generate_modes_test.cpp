@@ -129,8 +129,7 @@ TEST(GenerateModes, TypedNamesNeverLeaveTheirFolders) {
   const std::string shared = f.tc.ctx.folders.sharedDir + "Sample/";
   auto allowed = [&](const std::string& path) {
     const std::string folder = GetFolderPart(path);
-    return folder == book || folder == book + "UL/" || folder == book + "BL/" ||
-           folder == shared;
+    return folder == book || folder == book + "UL/" || folder == book + "BL/" || folder == shared;
   };
   for (const Case& c : cases) {
     for (GenerateMode mode : {GenerateMode::Theme, GenerateMode::ProgressThemes,
@@ -167,8 +166,7 @@ TEST(GenerateModes, ARandomModeWithoutASelectedLevelIsRefused) {
     ASSERT_EQ(f.tc.msgBox.Shown().size(), 1u);
     EXPECT_EQ(f.tc.msgBox.Shown()[0].title, "Generator");
     EXPECT_EQ(f.tc.msgBox.Shown()[0].line1, "Please select before a valide Book !");
-    EXPECT_NE(f.tc.ctx.trace.Lines().back().find(
-                  "Generator Please select before a valide Book !"),
+    EXPECT_NE(f.tc.ctx.trace.Lines().back().find("Generator Please select before a valide Book !"),
               std::string::npos);
     EXPECT_EQ(f.s.job, job);  // the job list is kept
     EXPECT_EQ(f.DataFiles(), before);
@@ -244,7 +242,8 @@ TEST(GenerateModes, ThemeWritesJobSheetAndProfile) {
   EXPECT_EQ(f.s.generatedPath, f.folder + "Monday.QST");
   EXPECT_EQ(InfoLines(f.tc.ctx, f.s)[2], "Generated: Monday [ok]");
   EXPECT_EQ(f.s.jobPath, f.folder + "Monday.JOB");
-  EXPECT_EQ(IniReadString(f.user + kAccountIni, "Last Input", "Nom 2", ""), f.folder + "Monday.QST");
+  EXPECT_EQ(IniReadString(f.user + kAccountIni, "Last Input", "Nom 2", ""),
+            f.folder + "Monday.QST");
 
   // Again without a profile: the old practice profile goes.
   ASSERT_TRUE(f.Generate(GenerateMode::Theme, "Monday"));
@@ -301,8 +300,8 @@ TEST(GenerateModes, RandomExercisesWritesThePlanOfTheWholeLevel) {
   f.s.selectedEntry = 0;
   f.s.modified = true;
   f.tc.msgBox.QueueAnswer(kMsgCancel);  // the changed job is not saved
-  ASSERT_TRUE(f.Generate(GenerateMode::RandomExercises, SuggestedName(f.s,
-                                                                      GenerateMode::RandomExercises)));
+  ASSERT_TRUE(
+      f.Generate(GenerateMode::RandomExercises, SuggestedName(f.s, GenerateMode::RandomExercises)));
   EXPECT_EQ(f.tc.msgBox.Shown().at(0).line1, "Do you want to Save ?");
   const std::string plan = f.folder + "BL/Test book \x96 Calcul & W\xF6rter - Arithmetic.STP";
   ASSERT_TRUE(FileExists(plan));

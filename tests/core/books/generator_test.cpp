@@ -11,8 +11,8 @@
 #include "books/sheet_files.h"
 #include "engine/template_functions.h"
 #include "engine/text_toolkit.h"
-#include "setup/accounts.h"
 #include "settings/settings_store.h"
+#include "setup/accounts.h"
 #include "sheet_test_support.h"
 #include "shell/error.h"
 #include "shell/ini_file.h"
@@ -190,11 +190,10 @@ TEST(ExpandTemplate, SortedDistinctAndTheEmptyMarker) {
 
 TEST(ExpandTemplate, CollationOrder) {
   std::vector<std::string> words = {"b", "B", "a", "\xE9t\xE9", "10", "9", "{x}", "A", "ete"};
-  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return CollateLess(a, b);
-  });
-  EXPECT_EQ(words, (std::vector<std::string>{"{x}", "10", "9", "a", "A", "b", "B", "ete",
-                                             "\xE9t\xE9"}));
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return CollateLess(a, b); });
+  EXPECT_EQ(words,
+            (std::vector<std::string>{"{x}", "10", "9", "a", "A", "b", "B", "ete", "\xE9t\xE9"}));
 }
 
 TEST(MaskAnswer, Modes) {
@@ -266,7 +265,9 @@ TEST(Sentences, ClozeGivesSomeBlanksBack) {
   struct Case {
     const char* field;
     long blanksLeft;
-  } cases[] = {{"{a} {b}", 2}, {"{a} {b} {c}", 1}, {"{a} {b} {c} {d} {e} {f}", 3},
+  } cases[] = {{"{a} {b}", 2},
+               {"{a} {b} {c}", 1},
+               {"{a} {b} {c} {d} {e} {f}", 3},
                {"{1} {2} {3} {4} {5} {6} {7} {8} {9} {10}", 6}};
   for (const Case& c : cases) {
     std::string line = std::string("head;") + c.field + ";" + c.field + ";x";
@@ -280,7 +281,7 @@ TEST(Sentences, ClozeGivesSomeBlanksBack) {
     }
     EXPECT_EQ(fields[3], "x");
   }
-  EXPECT_EQ(PrepareSentence(random, ";l'\x9C" "uf (gros);x", false),
+  EXPECT_EQ(PrepareSentence(random, ";l'\234uf (gros);x", false),
             ";{l} ' {oeuf} #FoGra_(gros)$;{x}");
 }
 
@@ -318,8 +319,8 @@ TEST(GenerateSheet, DrawnOrAscendingOrder) {
   const std::vector<int> partners = {0, 1, 4, 3, 4, 5, 0};
   for (bool ascending : {false, true}) {
     GenFixture f;
-    f.tc.settings.SetBool(ascending ? BoolKey("RB_PoseQstNonMelanger") : BoolKey("RB_PoseQstMelanger"),
-                          true);
+    f.tc.settings.SetBool(
+        ascending ? BoolKey("RB_PoseQstNonMelanger") : BoolKey("RB_PoseQstMelanger"), true);
     QueueRandom random;
     for (int p : partners) random.Push(PartnerValue(p, 6));
     Context ctx(f.tc.msgBox, f.tc.status, f.tc.busy, f.tc.progress, f.tc.clock, random,
@@ -518,7 +519,8 @@ TEST(GenerateFromLines, JobAndProgressModes) {
   // Mode "s": an empty quantity forces quantity and line count to 1.
   TdBaseJob own = Pick(f.titles, {"1.5"})[0];
   own.Quantity.clear();
-  SheetResult r = GenerateFromLines(f.tc.ctx, f.target, "s", "", {RecordToLine(own), line("1.2")}, 0);
+  SheetResult r =
+      GenerateFromLines(f.tc.ctx, f.target, "s", "", {RecordToLine(own), line("1.2")}, 0);
   EXPECT_EQ(r.questions, 3);
   EXPECT_EQ(f.Sheet()[1], "#[0/0/3/-1;s;0;0]");
   EXPECT_EQ(f.tc.ctx.trace.Lines().front(), "Error:98752 not No force to 1");
@@ -556,8 +558,7 @@ TEST(RegenerateFromJob, FromTheSavedJobOrTheNotice) {
   EXPECT_EQ(f.tc.msgBox.Shown()[0].title, "Info");
   EXPECT_EQ(f.tc.msgBox.Shown()[0].line1, "There is no query saved for practice !");
   EXPECT_EQ(f.tc.msgBox.Shown()[0].line2, "Other");
-  EXPECT_EQ(f.tc.ctx.trace.Lines().back(),
-            "Info There is no query saved for practice ! Other");
+  EXPECT_EQ(f.tc.ctx.trace.Lines().back(), "Info There is no query saved for practice ! Other");
 
   // A sheet of a book that is not installed: nothing happens.
   std::string lost = f.tc.ctx.folders.UserFolder("Marie") + "Qst/Lost/Test.QST";

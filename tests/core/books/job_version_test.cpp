@@ -7,8 +7,8 @@
 #include "books/progress_files.h"
 #include "books/sheet_files.h"
 #include "engine/text_toolkit.h"
-#include "shell/file_utils.h"
 #include "sheet_test_support.h"
+#include "shell/file_utils.h"
 
 namespace quillo {
 namespace {
@@ -46,11 +46,10 @@ struct VersionFixture {
     std::string upy = byCode ? ";UP.Y" : "";
     oldHeader = v + " 1.0;Fruit;00000000" + upy;
     newHeader = v + " 2.0;Fruit;00000000" + upy;
-    std::string old =
-        test::BuildInto(tc.dir, "old/Versions.IDX", SourceV1(oldHeader), scrambled);
+    std::string old = test::BuildInto(tc.dir, "old/Versions.IDX", SourceV1(oldHeader), scrambled);
     oldTitles = test::AllTitles(old, test::TestKey());
-    book = test::BuildInto(tc.dir, "program/Tremsol/Bib/Versions.IDX", SourceV2(newHeader),
-                           scrambled);
+    book =
+        test::BuildInto(tc.dir, "program/Tremsol/Bib/Versions.IDX", SourceV2(newHeader), scrambled);
     newTitles = test::AllTitles(book, test::TestKey());
     folder = tc.ctx.folders.UserFolder("Marie") + "Qst/Versions/";
     key = scrambled ? test::TestKey() : "";
@@ -137,8 +136,8 @@ TEST(CheckJobVersion, CurrentEmptyAndRefused) {
   EXPECT_TRUE(f.tc.msgBox.Shown().empty());
 
   // An empty first line: deleted, with the trace line.
-  std::string empty = f.tc.dir.Write("appdata/Tremsol/Users/Marie/Qst/Versions/Empty.JOB",
-                                     "\r\nsomething\r\n");
+  std::string empty =
+      f.tc.dir.Write("appdata/Tremsol/Users/Marie/Qst/Versions/Empty.JOB", "\r\nsomething\r\n");
   EXPECT_FALSE(CheckJobVersion(f.tc.ctx, empty));
   EXPECT_FALSE(FileExists(empty));
   EXPECT_EQ(f.tc.ctx.trace.Lines().back(), std::string(kEmptyJobTrace) + empty);
@@ -207,8 +206,9 @@ TEST(ProgressWindow, SpinnerBySteppingFive) {
   struct Case {
     int bar;
     const char* text;
-  } cases[] = {{0, " | "},  {4, " | "}, {5, "/"},  {14, "---"}, {15, "\\"}, {60, "---"},
-               {65, "\\"}, {90, "*"},  {95, " \xA6 "}, {99, " \xA6 "}, {250, " \xA6 "}, {-3, " | "}};
+  } cases[] = {{0, " | "},     {4, " | "},     {5, "/"},        {14, "---"},
+               {15, "\\"},     {60, "---"},    {65, "\\"},      {90, "*"},
+               {95, " \xA6 "}, {99, " \xA6 "}, {250, " \xA6 "}, {-3, " | "}};
   for (const Case& c : cases) EXPECT_EQ(ProgressSpinner(c.bar), c.text) << c.bar;
   EXPECT_EQ(ProgressStepText(3, 7), "[3] /");
 }

@@ -57,8 +57,8 @@ TEST(SheetNames, FoldersAndCompanionFiles) {
 
 TEST(SheetNames, DeletingANameRemovesItsFiveFiles) {
   TempDir dir;
-  for (const char* name : {"Test.QST", "Test.JOB", "Test.STP", "Test.SNI", "test.sqf",
-                           "Test2.QST", "Test.QsR"}) {
+  for (const char* name :
+       {"Test.QST", "Test.JOB", "Test.STP", "Test.SNI", "test.sqf", "Test2.QST", "Test.QsR"}) {
     dir.Write(name, "x");
   }
   EXPECT_EQ(DeleteNamedFiles(dir.Path() + "Test.QST"), 5);
@@ -144,10 +144,9 @@ TEST(ProgressFile, WritesPlanAndFreshState) {
   EXPECT_EQ(ini.ReadString("Pos", "MargeMax", "?"), "0");
   EXPECT_EQ(ini.ReadString("Pos", "MergeFault", "?"), "1");
   EXPECT_EQ(ini.ReadString("Pos", "LastDate", "?"), "07/03/24 14:05:09");
-  EXPECT_EQ(tc.ctx.trace.Lines(),
-            (std::vector<std::string>{"P-SaveSTP...001..High(arDynStr)...7",
-                                      "P-SaveSTP...002..High(ArRecIdxI)...7",
-                                      "P-SaveSTP...007..[Write SNI...OK]"}));
+  EXPECT_EQ(tc.ctx.trace.Lines(), (std::vector<std::string>{"P-SaveSTP...001..High(arDynStr)...7",
+                                                            "P-SaveSTP...002..High(ArRecIdxI)...7",
+                                                            "P-SaveSTP...007..[Write SNI...OK]"}));
 }
 
 TEST(ProgressFile, BadLevelKeyWritesNothing) {

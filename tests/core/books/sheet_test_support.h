@@ -17,7 +17,8 @@ namespace quillo::test {
 // Answers the queued values in order, then those of a seeded generator; seeding is ignored.
 class QueueRandom : public RandomSource {
  public:
-  explicit QueueRandom(std::vector<long double> values = {}) : queue_(values.begin(), values.end()) {
+  explicit QueueRandom(std::vector<long double> values = {})
+      : queue_(values.begin(), values.end()) {
     rest_.FixSeed(7);
   }
   long double Next() override {

@@ -44,13 +44,13 @@ TEST(DrawnWidth, TakesTheOperatorColumnsOffTheLength) {
     int width;
   } cases[] = {
       {"12", 0, 2},
-      {"sqrt(2)", 5, 2},          // the hook and the operand
-      {"SQRT(16)", 5, 3},         // any letter case
-      {"sqrt(sqrt(2))", 10, 3},   // two hooks and the operand
-      {"2^3", 1, 2},              // "^" takes no column
-      {"del(4)8", 5, 2},          // the cancelled digit keeps its column
-      {"cos(30)", 0, 7},          // written out
-      {"sqrt1", 10, -5},          // "sqrt1" holds "sqrt" as well
+      {"sqrt(2)", 5, 2},         // the hook and the operand
+      {"SQRT(16)", 5, 3},        // any letter case
+      {"sqrt(sqrt(2))", 10, 3},  // two hooks and the operand
+      {"2^3", 1, 2},             // "^" takes no column
+      {"del(4)8", 5, 2},         // the cancelled digit keeps its column
+      {"cos(30)", 0, 7},         // written out
+      {"sqrt1", 10, -5},         // "sqrt1" holds "sqrt" as well
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WidthAdjustment(c.text), c.adjustment) << c.text;

@@ -45,7 +45,7 @@ TEST(Evaluator, TokeniseSeparatesTokensAndKeepsSignsWithNumbers) {
       {"2^-1", "2 ^ -1"},
       {"4-", "4 -"},
       {"3X4", "3 X 4"},
-      {"3\xB7" "4-\xD7" "2", "3 \xB7 4 - \xD7 2"},  // the middle dot and the cross
+      {"3\2674-\3272", "3 \xB7 4 - \xD7 2"},  // the middle dot and the cross
       {"3\xB7-4", "3 \xB7 -4"},
       {"2.5+1", "25 + 1"},
       {"a=b?\xE9\xFF", ""},
@@ -83,7 +83,7 @@ TEST(Evaluator, TemplateTextsGiveTheirValue) {
       {"[3+4]x2", "14"},
       {"{3+4}:2", "3,5"},
       {"<2+3>X2", "10"},
-      {"2+3\xB7" "4", "14"},
+      {"2+3\2674", "14"},
       {"7\xD7-2", "-14"},
       {"6\\4", "1,5"},
       {"3*-4", "-12"},

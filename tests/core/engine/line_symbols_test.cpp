@@ -38,14 +38,14 @@ std::string Record(const std::string& name, std::vector<int> header,
 TEST(LoadSymbolFile, JoinsContinuationLinesAndFindsRecordsByName) {
   test::TempDir dir;
   const std::string first = Record("ab", {0, 7, 0, 14, 0, 0, 1, 0, 0, 0}, {{1, 2}});
-  const std::string path = dir.Write(
-      "PsLigSym.DAT",
-      "*      a comment record\r\n" + first + "\r\n" +
-          "       :  3   4 \r\n"
-          "       :  5   6\r\n"
-          "ab       9   9   9   9\r\n"  // a second record of that name is never found
-          "  (      0   7   0  14\n"     // names are compared trimmed; LF alone ends a line
-          "       :\r\n");              // a continuation with nothing after column 8
+  const std::string path =
+      dir.Write("PsLigSym.DAT",
+                "*      a comment record\r\n" + first + "\r\n" +
+                    "       :  3   4 \r\n"
+                    "       :  5   6\r\n"
+                    "ab       9   9   9   9\r\n"  // a second record of that name is never found
+                    "  (      0   7   0  14\n"  // names are compared trimmed; LF alone ends a line
+                    "       :\r\n");            // a continuation with nothing after column 8
   ScriptedMessageBox box;
   RecordingBusy busy;
   std::vector<std::string> records = LoadSymbolFile(path, box, &busy);
@@ -62,11 +62,11 @@ TEST(LoadSymbolFile, JoinsContinuationLinesAndFindsRecordsByName) {
 
 TEST(LoadSymbolFile, ContinuedPointsStayInTheirCellsWhenTrailingSpacesWereRemoved) {
   test::TempDir dir;
-  const std::string path = dir.Write(
-      "PsLigSym.DAT",
-      "a        0   7   0  14   0   0   1\r\n"      // header only, no unread cells
-      "       :  1   2  -3  -4\r\n"                  // the last cell lost its trailing space
-      "       :  5   6\r\n");
+  const std::string path =
+      dir.Write("PsLigSym.DAT",
+                "a        0   7   0  14   0   0   1\r\n"  // header only, no unread cells
+                "       :  1   2  -3  -4\r\n"             // the last cell lost its trailing space
+                "       :  5   6\r\n");
   ScriptedMessageBox box;
   SymbolPlan plan = PlanSymbol(FindSymbol("a", path, box), 200);
   ASSERT_EQ(plan.strokes.size(), 1u);
@@ -151,9 +151,9 @@ TEST(PlanSymbol, DrawsNothingWithoutArea) {
   const struct {
     std::vector<int> header;
   } cases[] = {
-      {{0, 7, 0, 14, 1, 0, 1, 0, 0, 0}},      // column scale 0
-      {{0, 7, 0, 14, 0, 2, 1, 0, 0, 0}},      // negative row scale
-      {{0, 0, 0, 14, 0, 0, 1, 0, 0, 0}},      // no width
+      {{0, 7, 0, 14, 1, 0, 1, 0, 0, 0}},         // column scale 0
+      {{0, 7, 0, 14, 0, 2, 1, 0, 0, 0}},         // negative row scale
+      {{0, 0, 0, 14, 0, 0, 1, 0, 0, 0}},         // no width
       {{0, 999, 0, 999, -99, -99, 1, 0, 0, 0}},  // far too large
   };
   for (const auto& c : cases) {
@@ -177,8 +177,7 @@ TEST(InstalledSymbolFile, HoldsEverySymbolTheExpressionsDraw) {
     // At the scales the expressions use, every point lies on its picture (a line's excluded
     // end point may touch the right or bottom edge).
     for (int scale : {1, 2, 3}) {
-      SymbolPlan plan =
-          PlanSymbol(SetSymbolScales(record, 0, 1 - scale, 1), kExpressionPointLimit);
+      SymbolPlan plan = PlanSymbol(SetSymbolScales(record, 0, 1 - scale, 1), kExpressionPointLimit);
       ASSERT_GT(plan.width, 0) << name;
       ASSERT_FALSE(plan.strokes.empty()) << name;
       for (const auto& stroke : plan.strokes) {

@@ -8,8 +8,8 @@
 
 #include "scripted_random.h"
 #include "shell/error.h"
-#include "support/error_text.h"
 #include "shell/seams.h"
+#include "support/error_text.h"
 
 namespace quillo {
 namespace {

@@ -122,7 +122,7 @@ TEST(TextToolkitFields, GetFieldAndGetFieldOrLast) {
       {"a;b", ";", -1, "", ""},
       {"abc", ";", 1, "abc", "abc"},
       {"abc", ";", 5, "", "abc"},
-      {";x", ";", 1, "", ""},    
+      {";x", ";", 1, "", ""},
       {";x", ";", 2, "x", "x"},
       {"a;;b", ";", 2, "", ""},
       {"a;;b", ";", 3, "b", "b"},
@@ -411,7 +411,7 @@ TEST(TextToolkitSplit, SplitToIntsAndJoining) {
   EXPECT_EQ(JoinFields({""}), "");
   EXPECT_EQ(JoinFields({"a"}), "a");
   EXPECT_EQ(JoinFields({"a", "", "b"}), "a;;b");
-  EXPECT_EQ(JoinWith({"a", "", "b"}, "\xA6"), "a\xA6\xA6" "b");
+  EXPECT_EQ(JoinWith({"a", "", "b"}, "\xA6"), "a\xA6\246b");
   EXPECT_EQ(JoinWith({}, "/"), "");
   // SplitAll keeps every piece, the trailing empty one too; joining gives the text back.
   for (std::string text : {"", ";", "a;;b;", "abc", ";x"}) {
@@ -479,13 +479,13 @@ TEST(TextToolkitCount, Positions) {
     bool forward;
     long expected;
   };
+  // Steps are counted from the given position.
   const DistanceCase distances[] = {
-      {"abc", 'a', 1, true, 1},
-      {"abc", 'c', 1, true, 3},   {"abc", 'z', 1, true, -1},  {"abc", 'a', 3, false, 3},
-      {"abc", 'c', 3, false, 1},  {"abc", 'c', 2, false, -1}, {"abc", 'a', 0, true, 1},
-      {"abc", 'b', -4, true, 2},  {"abc", 'a', 0, false, 1},  {"abc", 'a', 10, true, -1},
-      {"abc", 'c', 10, false, 8},  // steps are counted from the given position
-      {"", 'a', 1, true, -1},     {"", 'a', 1, false, -1},
+      {"abc", 'a', 1, true, 1},   {"abc", 'c', 1, true, 3},   {"abc", 'z', 1, true, -1},
+      {"abc", 'a', 3, false, 3},  {"abc", 'c', 3, false, 1},  {"abc", 'c', 2, false, -1},
+      {"abc", 'a', 0, true, 1},   {"abc", 'b', -4, true, 2},  {"abc", 'a', 0, false, 1},
+      {"abc", 'a', 10, true, -1}, {"abc", 'c', 10, false, 8}, {"", 'a', 1, true, -1},
+      {"", 'a', 1, false, -1},
   };
   for (const DistanceCase& c : distances) {
     SCOPED_TRACE(c.text + " " + c.ch + " " + std::to_string(c.from) + (c.forward ? " >" : " <"));

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/ini_file.h"
 #include "shell/context.h"
 #include "shell/file_utils.h"
+#include "shell/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace quillo {
@@ -19,17 +19,18 @@ const std::string kBar = "\xA6";  // "Â¦"
 
 TEST(Lookup, LineBreaksAndMissingValues) {
   test::TempDir dir;
-  std::string file = dir.Write(
-      "x.lng", "[STv]\r\n"
-               "two=Line one" + kBar + "Line two\r\n"
-               "lead=" + kBar + "Line\r\n"
-               "leads=" + kBar + kBar + "Line\r\n"
-               "ab=" + kBar + "a" + kBar + "b\r\n"
-               "gap=a" + kBar + kBar + "b\r\n"
-               "tail=a" + kBar + "\r\n"
-               "only=" + kBar + "\r\n"
-               "plain=Just text\r\n"
-               "empty=\r\n");
+  // "\246" is the bar "¦" that breaks a message into lines.
+  std::string file = dir.Write("x.lng",
+                               "[STv]\r\n"
+                               "two=Line one\246Line two\r\n"
+                               "lead=\246Line\r\n"
+                               "leads=\246\246Line\r\n"
+                               "ab=\246a\246b\r\n"
+                               "gap=a\246\246b\r\n"
+                               "tail=a\246\r\n"
+                               "only=\246\r\n"
+                               "plain=Just text\r\n"
+                               "empty=\r\n");
   struct Case {
     const char* key;
     std::string expected;
@@ -66,8 +67,8 @@ TEST_F(LanguagesTest, LanguageList) {
   EXPECT_FALSE(lookup.RefreshLanguages());  // no language files
   Lng("b.lng", "[INFOS]\r\nLngName=Deutsch\r\n[STv]\r\nsvL004=Zweite Datei\r\n");
   Lng("a.LNG", "[infos]\r\nlngname=Deutsch\r\n[STv]\r\nsvL004=Erste Datei\r\n");
-  Lng("c.lng", "[INFOS]\r\nLngName=\r\n");    // empty name: not a language file
-  Lng("d.lng", "[STv]\r\nsvL004=x\r\n");      // no name at all
+  Lng("c.lng", "[INFOS]\r\nLngName=\r\n");  // empty name: not a language file
+  Lng("d.lng", "[STv]\r\nsvL004=x\r\n");    // no name at all
   Lng(".hidden.lng", "[INFOS]\r\nLngName=English\r\n");
   Lng("e.txt", "[INFOS]\r\nLngName=Other\r\n");
   EXPECT_TRUE(lookup.RefreshLanguages());
@@ -84,14 +85,16 @@ TEST_F(LanguagesTest, LanguageList) {
 }
 
 TEST_F(LanguagesTest, WindowSections) {
-  Lng("f.lng", "[INFOS]\r\nLngName=Fran\xE7" "ais\r\n[stSetup]\r\nBtCa_TabAccUser=Utilisateur\r\n"
-               "BtHi_PswUs=Cr\xE9" "er\r\nStatusBar1=a" + kBar + "b\r\n");
+  Lng("f.lng",
+      "[INFOS]\r\nLngName=Fran\347ais\r\n[stSetup]\r\nBtCa_TabAccUser=Utilisateur\r\n"
+      "BtHi_PswUs=Cr\351er\r\nStatusBar1=a" +
+          kBar + "b\r\n");
   lookup.RefreshLanguages();
   EXPECT_TRUE(lookup.WindowTexts("stSetup").empty());  // no active language
-  lookup.SetActiveLanguage("fran\xE7" "ais");
+  lookup.SetActiveLanguage("fran\347ais");
   IniPairs texts = lookup.WindowTexts("STSETUP");
   ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[1], (std::pair<std::string, std::string>{"BtHi_PswUs", "Cr\xE9" "er"}));
+  EXPECT_EQ(texts[1], (std::pair<std::string, std::string>{"BtHi_PswUs", "Cr\351er"}));
   EXPECT_TRUE(lookup.WindowTexts("compo").empty());
   EXPECT_TRUE(TakesCaption("BtCa_TabAccUser"));
   EXPECT_FALSE(TakesCaption("BtHi_PswUs"));
@@ -114,7 +117,7 @@ TEST(ShippedLanguageFiles, CompleteMessageTables) {
   ASSERT_TRUE(lookup.RefreshLanguages());
   std::vector<std::string> names = lookup.LanguageNames();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Deutsch", "English", "Fran\xE7" "ais"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Deutsch", "English", "Fran\347ais"}));
   const std::string english = lookup.LanguageFile("English");
   const std::vector<std::string> keys = IniFile(english).ReadSection("STv");
   EXPECT_EQ(keys.size(), 48u);
@@ -127,7 +130,7 @@ TEST(ShippedLanguageFiles, CompleteMessageTables) {
   }
   lookup.SetActiveLanguage("Deutsch");
   EXPECT_EQ(lookup.Message("svL053"), "Falscher Benutzername oder falsches Passwort!");
-  lookup.SetActiveLanguage("Fran\xE7" "ais");
+  lookup.SetActiveLanguage("Fran\347ais");
   EXPECT_EQ(lookup.Message("svL057"), "Enregistr\xE9\xA0!");
 }
 

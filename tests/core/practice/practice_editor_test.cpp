@@ -583,15 +583,11 @@ TEST(PracticeEditorRobustness, RandomInputKeepsTheFieldsIntact) {
           editor.MousePress(pick(size + 1), pick(2) ? MouseButton::Left : MouseButton::Right);
           editor.MouseRelease(pick(size + 1));
           break;
-        case 1:
-          mirror.Apply(editor.HandleKey(Key::Of(codes[pick(6)])).edits);
-          break;
+        case 1: mirror.Apply(editor.HandleKey(Key::Of(codes[pick(6)])).edits); break;
         case 2:
           if (pick(10) == 0) mirror.Apply(editor.InsertAtCaret(std::string(1, randomChar())).edits);
           break;
-        default:
-          mirror.Apply(editor.HandleKey(Key::Char(randomChar())).edits);
-          break;
+        default: mirror.Apply(editor.HandleKey(Key::Char(randomChar())).edits); break;
       }
       ASSERT_GE(editor.Caret(), 0);
       ASSERT_LE(editor.Caret(), editor.Sheet().Size());

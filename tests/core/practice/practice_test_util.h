@@ -17,21 +17,11 @@ inline std::string Shown(const SheetDocument& doc) {
   std::string out;
   for (int i = 0; i < doc.Size(); ++i) {
     switch (doc.KindAt(i)) {
-      case ElementKind::Char:
-        out.push_back(doc.ByteAt(i));
-        break;
-      case ElementKind::Glyph:
-        out.push_back(doc.ByteAt(i) == kGlyphOpen ? '<' : '>');
-        break;
-      case ElementKind::Delimiter:
-        out.push_back('|');
-        break;
-      case ElementKind::LineBreak:
-        out.push_back('\n');
-        break;
-      case ElementKind::Picture:
-        out.push_back('@');
-        break;
+      case ElementKind::Char: out.push_back(doc.ByteAt(i)); break;
+      case ElementKind::Glyph: out.push_back(doc.ByteAt(i) == kGlyphOpen ? '<' : '>'); break;
+      case ElementKind::Delimiter: out.push_back('|'); break;
+      case ElementKind::LineBreak: out.push_back('\n'); break;
+      case ElementKind::Picture: out.push_back('@'); break;
     }
   }
   return out;
@@ -45,12 +35,9 @@ inline char StyleLetter(ElementKind kind, const CharFormat& f) {
       return f.font == FontKind::Symbol && f.bold && f.colour == kGreen ? 'G' : '?';
     case ElementKind::Delimiter:
       return f.pointSize == 1 && f.colour == kEditorBackground ? 'd' : '?';
-    case ElementKind::LineBreak:
-      return 'n';
-    case ElementKind::Picture:
-      return '@';
-    case ElementKind::Char:
-      break;
+    case ElementKind::LineBreak: return 'n';
+    case ElementKind::Picture: return '@';
+    case ElementKind::Char: break;
   }
   if (f.font != FontKind::Text || f.pointSize != 12) return '?';
   if (f.colour == kBlack) return f.bold ? 'b' : 'r';

@@ -33,8 +33,8 @@ TEST(PrintableSheet, RefusesWhatIsNotASheet) {
   const std::string missing = t.dir.Path() + "missing.QST";
   EXPECT_EQ(test::ErrorOf([&] { ReadPrintableSheet(t.ctx, missing); }), "Cannot read " + missing);
   const Strings notSheets = {
-      "",                                                              // empty
-      "Ver.A 1.0;B;0;UP.Y\r\n#[0/0/1/-1;s;0;0]\r\n",                   // header cut short
+      "",                                             // empty
+      "Ver.A 1.0;B;0;UP.Y\r\n#[0/0/1/-1;s;0;0]\r\n",  // header cut short
       "Ver.A 1.0;B;0;UP.Y\r\n#[0/0/1/-1;s;0;0]\r\nplain\r\n#[]\r\n#[]\r\n#[  ]\r\n",  // line 3
       "Ver.A 1.0;B;0;UP.Y\r\n#[0/0/1/-1;s;0;0]\r\n#[only path]\r\n#[]\r\n#[]\r\n#[  ]\r\n",
   };
@@ -87,7 +87,7 @@ TEST(PrintableSheet, PageTextsFollowTheActiveLanguage) {
     const char* page;
   } cases[] = {{"English", "Date:", "Page %1 of %2"},
                {"Deutsch", "Datum:", "Seite %1 von %2"},
-               {"Fran\xE7" "ais", "Date :", "Page %1 sur %2"}};
+               {"Fran\347ais", "Date :", "Page %1 sur %2"}};
   for (const auto& c : cases) {
     lookup.SetActiveLanguage(c.language);
     const PrintTexts texts = PrintTextsFor(lookup);

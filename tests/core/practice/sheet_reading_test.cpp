@@ -22,16 +22,16 @@ TEST(SheetReading, DrawnExpressionsOnOneLine) {
       {"<<<5>\\<8>>-<<2>\\<8>>=>", "5/8 - 2/8 ="},
       {"<<<3>\\<4>>x<<2>\\<5>>=>", "(3/4) x (2/5) ="},
       {"<<<1>\\<2>>+<<1>\\<3>>>", "1/2 + 1/3"},
-      {"<2<1>\\<3>=>", "2 1/3 ="},                          // a mixed number
-      {"<<1>\\<<2>\\<3>>>", "1/(2/3)"},                     // nested fractions
-      {"<<<1>+<2>>\\<3>>", "(1 + 2)/3"},                    // a sum over a number
-      {"<sqrt(<<1>\\<2>>)>", "sqrt(1/2)"},                  // a root over its operand
-      {"<<2^3>+<1>>", "2^3 + 1"},                           // a power
-      {"<(<<3>\\<4>>)^2>", "(3/4)^2"},                      // a bracket is not doubled
-      {"[[3]\\[4]]", "3/4"},                                // square brackets as groups
-      {"< < 5 > \\ < 8 > >", "5/8"},                        // spaces do not count
-      {"<<3>\\<4>", "3/4"},                                 // a group left open
-      {"<<3>\\<4>>>>", "3/4"},                              // closings without openings
+      {"<2<1>\\<3>=>", "2 1/3 ="},          // a mixed number
+      {"<<1>\\<<2>\\<3>>>", "1/(2/3)"},     // nested fractions
+      {"<<<1>+<2>>\\<3>>", "(1 + 2)/3"},    // a sum over a number
+      {"<sqrt(<<1>\\<2>>)>", "sqrt(1/2)"},  // a root over its operand
+      {"<<2^3>+<1>>", "2^3 + 1"},           // a power
+      {"<(<<3>\\<4>>)^2>", "(3/4)^2"},      // a bracket is not doubled
+      {"[[3]\\[4]]", "3/4"},                // square brackets as groups
+      {"< < 5 > \\ < 8 > >", "5/8"},        // spaces do not count
+      {"<<3>\\<4>", "3/4"},                 // a group left open
+      {"<<3>\\<4>>>>", "3/4"},              // closings without openings
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(LinearExpression(c.description), c.text) << c.description;

@@ -89,7 +89,7 @@ TEST_F(SettingsTest, BooleansReadAsAnyNonZeroInteger) {
     const char* stored;
     bool expected;  // Cb_StayMouseInForm, default false
   };
-  const Case cases[] = {{"1", true}, {"2", true}, {"-1", true}, {"0x10", true},
+  const Case cases[] = {{"1", true},  {"2", true},    {"-1", true},    {"0x10", true},
                         {"0", false}, {"yes", false}, {"true", false}, {"", false}};
   for (const Case& c : cases) {
     ReadText("Case.ini", std::string("[IntDisplay]\r\nCb_StayMouseInForm=") + c.stored + "\r\n");
@@ -101,7 +101,8 @@ TEST_F(SettingsTest, BooleansReadAsAnyNonZeroInteger) {
 }
 
 TEST_F(SettingsTest, ChoiceGroups) {
-  ReadText("Case.ini", "[CompQst]\r\nRb1_PerCor=0\r\nRb2_PerCor=0\r\nRb3_PerCor=0\r\nRb4_PerCor=0\r\n");
+  ReadText("Case.ini",
+           "[CompQst]\r\nRb1_PerCor=0\r\nRb2_PerCor=0\r\nRb3_PerCor=0\r\nRb4_PerCor=0\r\n");
   for (const char* key : {"Rb1_PerCor", "Rb2_PerCor", "Rb3_PerCor", "Rb4_PerCor"}) {
     EXPECT_FALSE(store.GetBool(BoolKey::Named(key))) << key;
   }
@@ -163,9 +164,11 @@ TEST_F(SettingsTest, SecondStepWordsNeedAFirstStepLanguage) {
 }
 
 TEST_F(SettingsTest, InsertResultAfterIsReadFromBothSectionsTheLastWinning) {
-  ReadText("Case.ini", "[DataManager]\r\nCb_InsResultAfter=0\r\n[SavEmptyQst]\r\nCb_InsResultAfter=1\r\n");
+  ReadText("Case.ini",
+           "[DataManager]\r\nCb_InsResultAfter=0\r\n[SavEmptyQst]\r\nCb_InsResultAfter=1\r\n");
   EXPECT_TRUE(store.GetBool("Cb_InsResultAfter"));
-  ReadText("Case.ini", "[DataManager]\r\nCb_InsResultAfter=1\r\n[SavEmptyQst]\r\nCb_InsResultAfter=0\r\n");
+  ReadText("Case.ini",
+           "[DataManager]\r\nCb_InsResultAfter=1\r\n[SavEmptyQst]\r\nCb_InsResultAfter=0\r\n");
   EXPECT_FALSE(store.GetBool("Cb_InsResultAfter"));
 }
 
@@ -287,11 +290,15 @@ TEST_F(SettingsTest, HandEditedFileReadsWithoutError) {
       "[CompQst\r\n"  // header without "]" still names the section
       "UpDoNoteOne=70\r\n"
       "UpDoNoteOne=10\r\n"
-      "UpDoNoteTwo=" + std::string(5000, '7') + "\r\n"
+      "UpDoNoteTwo=" +
+      std::string(5000, '7') +
+      "\r\n"
       "=\r\n"
       "[IntDisplay]\r\n"
       "Cb_StayMouseInForm = 1 \r\n"
-      "CoB_Lngs=" + std::string(5000, 'x') + "\r\n"
+      "CoB_Lngs=" +
+      std::string(5000, 'x') +
+      "\r\n"
       "\x01\x02\xFF binary\r\n"
       "[Lang]\r\n"
       "UpDo_iModeStar=seven\r\n";
@@ -368,7 +375,7 @@ TEST_F(SettingsTest, ReadIniValueAndUserProfileEnabled) {
     int kind;
     const char* expected;
   };
-  const Case cases[] = {{"Text", 1, "abc"}, {"Missing", 1, ""}, {"Num", 2, "32"},
+  const Case cases[] = {{"Text", 1, "abc"}, {"Missing", 1, ""},  {"Num", 2, "32"},
                         {"Bad", 2, "9"},    {"Missing", 2, "9"}, {"On", 3, "-1"},
                         {"Off", 3, "0"},    {"Bad", 3, "-1"},    {"Missing", 3, "-1"},
                         {"Text", 4, ""}};

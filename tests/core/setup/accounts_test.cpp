@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "setup/password_hash.h"
 #include "settings/settings_store.h"
+#include "setup/password_hash.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 #include "support/temp_dir.h"
@@ -52,14 +52,11 @@ TEST_F(AccountsTest, UserLogin) {
   };
   const Case withoutMaster[] = {
       {"marie", "SECRET", true},  // both sides lower-cased
-      {"MARIE", "secret", true},
-      {"marie", "wrong", false},
+      {"MARIE", "secret", true}, {"marie", "wrong", false},
       {"marie", "", false},  // the empty-password placeholder matches nothing
       {"paul", "", true},    // empty stored password, empty typed password
-      {"paul", "x", false},
-      {"nobody", "", false},
-      {"tutor", "", false},
-      {"../marie", "secret", false},
+      {"paul", "x", false},      {"nobody", "", false},
+      {"tutor", "", false},      {"../marie", "secret", false},
   };
   for (const Case& c : withoutMaster) {
     EXPECT_EQ(Login(c.user, c.password), c.passes) << c.user << " / " << c.password;
@@ -67,9 +64,7 @@ TEST_F(AccountsTest, UserLogin) {
   SetMaster("Teacher");
   const Case withMaster[] = {
       {"marie", "teacher", true},  // the master password opens every account
-      {"paul", "TEACHER", true},
-      {"paul", "", true},
-      {"marie", "", false},
+      {"paul", "TEACHER", true},    {"paul", "", true}, {"marie", "", false},
       {"nobody", "teacher", false},  // no account: not even the master password helps
       {"marie", "secret", true},
   };
@@ -246,8 +241,8 @@ TEST_F(AccountsTest, MasterPasswordAndTraceSwitch) {
   ASSERT_EQ(t.msgBox.Shown().size(), 1u);
   EXPECT_EQ(t.msgBox.Shown()[0].title, "Password");
   EXPECT_EQ(t.msgBox.Shown()[0].line1, "Password saved !");
-  std::string stored = IniReadString(t.ctx.folders.settingsDir + "LastgFile.ini", "Global",
-                                     "Pass", "");
+  std::string stored =
+      IniReadString(t.ctx.folders.settingsDir + "LastgFile.ini", "Global", "Pass", "");
   EXPECT_TRUE(IsPasswordHash(stored));
   EXPECT_EQ(store.MasterPasswordField(), stored);
   // Saving the unchanged field (which holds the stored value) keeps the password.
@@ -301,10 +296,10 @@ TEST_F(AccountsTest, AccountNames) {
     const char* name;
     bool valid;
   };
-  const Case cases[] = {{"marie", true}, {"jean-luc o'neil", true}, {"", false},
-                        {".", false},    {"..", false},             {"a/b", false},
-                        {"a\\b", false}, {"a=b", false},            {"[x", false},
-                        {";x", false},   {"a\tb", false}};
+  const Case cases[] = {
+      {"marie", true}, {"jean-luc o'neil", true}, {"", false},    {".", false},  {"..", false},
+      {"a/b", false},  {"a\\b", false},           {"a=b", false}, {"[x", false}, {";x", false},
+      {"a\tb", false}};
   for (const Case& c : cases) EXPECT_EQ(IsValidAccountName(c.name), c.valid) << c.name;
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "language/text_lookup.h"
+#include "settings/settings_store.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "support/temp_dir.h"
 
@@ -22,9 +22,9 @@ TEST(LoginButtonTest, ClearsFieldsForAnEmptyOrAnonymousUser) {
     const char* user;
     bool clears;
   } cases[] = {
-      {"", true},           {"   ", true},       {"Anonymous", true}, {" anonymous\t", true},
-      {"ANONYMOUS", true},  {"Anonymou", false}, {"Anonymous2", false},
-      {"Ano nymous", false}, {"Marie", false},
+      {"", true},          {"   ", true},       {"Anonymous", true},   {" anonymous\t", true},
+      {"ANONYMOUS", true}, {"Anonymou", false}, {"Anonymous2", false}, {"Ano nymous", false},
+      {"Marie", false},
   };
   for (const auto& c : cases) EXPECT_EQ(LoginButtonClearsFields(c.user), c.clears) << c.user;
 }
@@ -97,10 +97,10 @@ TEST_F(LoginTest, EmptyUserWithAPasswordLogsNobodyIn) {
   ASSERT_TRUE(CreateAccount(t.ctx, "marie", "secret", "secret"));
   ASSERT_TRUE(Login(t.ctx, state, "Marie", "secret").accepted);
   LoginOutcome outcome = Login(t.ctx, state, "", "something");
-  EXPECT_TRUE(outcome.accepted);        // passes as the anonymous account
-  EXPECT_FALSE(outcome.showPractice);   // but nobody is logged in
+  EXPECT_TRUE(outcome.accepted);       // passes as the anonymous account
+  EXPECT_FALSE(outcome.showPractice);  // but nobody is logged in
   EXPECT_EQ(state.currentUser, "");
-  EXPECT_EQ(ReadLastUser(t.ctx), "");   // the remembered user is cleared
+  EXPECT_EQ(ReadLastUser(t.ctx), "");  // the remembered user is cleared
   EXPECT_EQ(state.settingsFolder, t.ctx.folders.settingsDir);
 }
 
@@ -158,8 +158,11 @@ TEST_F(LoginTest, SetupAccess) {
     const char* password;
     bool granted;
   } cases[] = {
-      {"tutor", "teacher", true}, {"TUTOR", "TEACHER", true}, {"tutor", "secret", false},
-      {"marie", "teacher", false}, {"", "", false},
+      {"tutor", "teacher", true},
+      {"TUTOR", "TEACHER", true},
+      {"tutor", "secret", false},
+      {"marie", "teacher", false},
+      {"", "", false},
   };
   for (const auto& c : cases) {
     access = CheckSetupAccess(t.ctx, c.user, c.password, false);

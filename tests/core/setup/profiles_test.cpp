@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "shell/ini_file.h"
 #include "settings/settings_store.h"
 #include "shell/file_utils.h"
+#include "shell/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace quillo {

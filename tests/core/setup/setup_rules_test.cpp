@@ -24,8 +24,8 @@ using P = AccountPage;
 using C = SettingsCategory;
 
 TEST(SetupCategories, EachViewOffersItsCategories) {
-  const std::vector<C> all = {C::kPoints,      C::kDelete,   C::kGenerator, C::kCorrections,
-                              C::kProgress,    C::kDisplay,  C::kLangues};
+  const std::vector<C> all = {C::kPoints,   C::kDelete,  C::kGenerator, C::kCorrections,
+                              C::kProgress, C::kDisplay, C::kLangues};
   const std::vector<C> ofSheets = {C::kGenerator, C::kCorrections, C::kLangues};
   struct Case {
     V view;
@@ -134,27 +134,45 @@ TEST(SetupSteps, StepButtonsKeepRangesAndTheThresholdOrder) {
   };
   const Case cases[] = {
       {"plain step", {}, "UpDo_DistribuerQst", 1, {{"UpDo_DistribuerQst", 5}}},
-      {"top of the range", {{"UpDo2_TauxUnites", 100}}, "UpDo2_TauxUnites", 1,
+      {"top of the range",
+       {{"UpDo2_TauxUnites", 100}},
+       "UpDo2_TauxUnites",
+       1,
        {{"UpDo2_TauxUnites", 100}}},
-      {"bottom of the range", {{"UpD_Lang_ToFillIn3", 1}}, "UpD_Lang_ToFillIn3", -1,
+      {"bottom of the range",
+       {{"UpD_Lang_ToFillIn3", 1}},
+       "UpD_Lang_ToFillIn3",
+       -1,
        {{"UpD_Lang_ToFillIn3", 1}}},
       {"first threshold down", {{"UpDoNoteOne", 77}}, "UpDoNoteOne", -1, {{"UpDoNoteOne", 76}}},
       {"first threshold down onto the second jumps 2 above it",
-       {{"UpDoNoteOne", 76}}, "UpDoNoteOne", -1, {{"UpDoNoteOne", 77}, {"UpDoNoteTwo", 75}}},
+       {{"UpDoNoteOne", 76}},
+       "UpDoNoteOne",
+       -1,
+       {{"UpDoNoteOne", 77}, {"UpDoNoteTwo", 75}}},
       {"second threshold up onto the first is lowered by 2",
-       {{"UpDoNoteOne", 80}, {"UpDoNoteTwo", 79}}, "UpDoNoteTwo", 1,
+       {{"UpDoNoteOne", 80}, {"UpDoNoteTwo", 79}},
+       "UpDoNoteTwo",
+       1,
        {{"UpDoNoteOne", 80}, {"UpDoNoteTwo", 78}}},
       {"second threshold down onto the third is raised by 2",
-       {{"UpDoNoteTwo", 61}}, "UpDoNoteTwo", -1, {{"UpDoNoteTwo", 62}, {"UpDoNoteThree", 60}}},
+       {{"UpDoNoteTwo", 61}},
+       "UpDoNoteTwo",
+       -1,
+       {{"UpDoNoteTwo", 62}, {"UpDoNoteThree", 60}}},
       {"third threshold up onto the second is lowered by 2",
-       {{"UpDoNoteThree", 74}}, "UpDoNoteThree", 1, {{"UpDoNoteThree", 73}}},
+       {{"UpDoNoteThree", 74}},
+       "UpDoNoteThree",
+       1,
+       {{"UpDoNoteThree", 73}}},
       {"third threshold down", {}, "UpDoNoteThree", -1, {{"UpDoNoteThree", 59}}},
   };
   for (const Case& c : cases) {
     SettingsStore store;
     for (const auto& [key, value] : c.start) store.SetInt(IntKey::Named(key), value);
     StepSetting(store, c.key, c.delta);
-    for (const auto& [key, value] : c.expected) EXPECT_EQ(store.GetInt(IntKey::Named(key)), value) << c.what;
+    for (const auto& [key, value] : c.expected)
+      EXPECT_EQ(store.GetInt(IntKey::Named(key)), value) << c.what;
   }
 }
 
@@ -236,7 +254,7 @@ TEST(SetupWizard, ChoicesComeFromTheSettings) {
 
   store.SetText("CoB_Lngs", "Klingon");
   EXPECT_EQ(WizardChoicesFrom(store, languages).language, "Deutsch");  // the first entry
-  EXPECT_EQ(WizardChoicesFrom(store, {}).language, "Klingon");        // no list: kept
+  EXPECT_EQ(WizardChoicesFrom(store, {}).language, "Klingon");         // no list: kept
   EXPECT_EQ(ChosenLanguage({}, "Deutsch"), "");
 }
 

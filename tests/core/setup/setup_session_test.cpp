@@ -9,9 +9,9 @@
 #include <string>
 
 #include "language/text_lookup.h"
+#include "settings/settings_store.h"
 #include "setup/accounts.h"
 #include "setup/password_hash.h"
-#include "settings/settings_store.h"
 #include "shell/file_utils.h"
 #include "shell/ini_file.h"
 #include "support/temp_dir.h"
@@ -27,7 +27,7 @@ class SetupSessionTest : public ::testing::Test {
     t.dir.Write("program/Tremsol/SetG/English.lng",
                 "[INFOS]\r\nLngName=English\r\n[STv]\r\nsvL059=Profile\r\n");
     t.dir.Write("program/Tremsol/SetG/Francais.lng",
-                "[INFOS]\r\nLngName=Fran\xE7" "ais\r\n[STv]\r\nsvL059=Profil\r\n");
+                "[INFOS]\r\nLngName=Fran\347ais\r\n[STv]\r\nsvL059=Profil\r\n");
     WriteSettings(t.ctx, t.ctx.folders.settingsDir, "Master.ini");
   }
   ~SetupSessionTest() override { internal::ResetPasswordHashLimits(); }
@@ -55,7 +55,7 @@ TEST_F(SetupSessionTest, OpeningSelectsTheFirstAccountAndShowsItsOwnSettings) {
   SetupSession session(t.ctx);
   session.Open();
 
-  EXPECT_EQ(session.Languages(), (std::vector<std::string>{"English", "Fran\xE7" "ais"}));
+  EXPECT_EQ(session.Languages(), (std::vector<std::string>{"English", "Fran\347ais"}));
   EXPECT_EQ(session.GlobalProfiles(), std::vector<std::string>{"Class"});
   EXPECT_EQ(session.GlobalName(), "Class");
   EXPECT_EQ(session.Accounts(), std::vector<std::string>{"Anna"});
@@ -103,14 +103,14 @@ TEST_F(SetupSessionTest, AnAccountWithoutItsOwnSettingsShowsTheGlobalOnesAndItsO
   EXPECT_EQ(session.Books()[0].folder, "Words");  // not Anna's books
 
   store.SetBool("Rb2_PerCor", true);
-  store.SetText("CoB_Lngs", "Fran\xE7" "ais");
+  store.SetText("CoB_Lngs", "Fran\347ais");
   store.SetBool("Cb_ApplyProfUs", true);
   EXPECT_TRUE(session.SaveUserProfile());
   EXPECT_TRUE(session.OwnProfile());
   EXPECT_TRUE(session.ProfileIndicatorOn());
   IniFile own(t.ctx.folders.usersDir + "Ben/Master.ini");
   EXPECT_EQ(own.ReadString("CompQst", "Rb2_PerCor", ""), "1");
-  EXPECT_EQ(own.ReadString("IntDisplay", "CoB_Lngs", ""), "Fran\xE7" "ais");
+  EXPECT_EQ(own.ReadString("IntDisplay", "CoB_Lngs", ""), "Fran\347ais");
 
   EXPECT_TRUE(session.DeleteUserProfile());
   EXPECT_FALSE(FileExists(t.ctx.folders.usersDir + "Ben/Master.ini"));
@@ -212,23 +212,23 @@ TEST_F(SetupSessionTest, TheLanguageChoiceRelabelsOnlyInTheCommonView) {
   session.Open();
   EXPECT_EQ(session.ChosenLanguage(), "English");
   EXPECT_EQ(session.WindowLanguage(), "English");
-  EXPECT_FALSE(session.ChooseLanguage("Fran\xE7" "ais"));  // account view: stored only
-  EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\xE7" "ais");
+  EXPECT_FALSE(session.ChooseLanguage("Fran\347ais"));  // account view: stored only
+  EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\347ais");
   EXPECT_EQ(lookup.ActiveLanguage(), "English");
   // An account whose own settings are in French: its messages stay in the window's language.
   EnsureFolder(t.ctx.folders.usersDir + "Zoe/");
   WriteSettings(t.ctx, t.ctx.folders.usersDir + "Zoe/", "Master.ini");
   session.Open();
   session.SelectAccount("Zoe");
-  EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\xE7" "ais");
+  EXPECT_EQ(store.GetText("CoB_Lngs"), "Fran\347ais");
   EXPECT_EQ(lookup.ActiveLanguage(), "English");
   EXPECT_EQ(session.ProfileLabel(), "Profile Zoe");
 
   session.ShowView(SetupView::kCommon);
   EXPECT_EQ(session.ChosenLanguage(), "English");  // the global file read again
-  EXPECT_TRUE(session.ChooseLanguage("Fran\xE7" "ais"));
-  EXPECT_EQ(lookup.ActiveLanguage(), "Fran\xE7" "ais");
-  EXPECT_EQ(session.WindowLanguage(), "Fran\xE7" "ais");
+  EXPECT_TRUE(session.ChooseLanguage("Fran\347ais"));
+  EXPECT_EQ(lookup.ActiveLanguage(), "Fran\347ais");
+  EXPECT_EQ(session.WindowLanguage(), "Fran\347ais");
   EXPECT_EQ(session.ProfileLabel(), "Profil default");
 }
 
@@ -251,7 +251,8 @@ TEST_F(SetupSessionTest, OutOfRangeValuesShowClampedAndAreSavedClamped) {
 
 TEST_F(SetupSessionTest, AFileThatCannotBeWrittenShowsNotSavedAndStaysAsItWas) {
   AccountWithProfile("Anna", 40);
-  t.dir.Write("appdata/Tremsol/Users/Anna/Qst/Calc/One.SQF", "[CompQst]\r\nUpDo2_TauxUnites=30\r\n");
+  t.dir.Write("appdata/Tremsol/Users/Anna/Qst/Calc/One.SQF",
+              "[CompQst]\r\nUpDo2_TauxUnites=30\r\n");
   t.dir.Write("appdata/Tremsol/SetG/Class.INI", "[CompQst]\r\nUpDo2_TauxUnites=70\r\n");
   SetupSession session(t.ctx);
   session.Open();

@@ -19,10 +19,10 @@ TEST(Codec, KnownCharacters) {
     std::string cp1252;
     std::string utf8;
   } cases[] = {
-      {"Fran\xE7" "ais", "Fran\xC3\xA7" "ais"},
-      {"\xA6", "\xC2\xA6"},          // the field separator
-      {"\x80", "\xE2\x82\xAC"},      // euro sign
-      {"\x9C", "\xC5\x93"},          // oe ligature
+      {"Fran\347ais", "Fran\xC3\247ais"},
+      {"\xA6", "\xC2\xA6"},      // the field separator
+      {"\x80", "\xE2\x82\xAC"},  // euro sign
+      {"\x9C", "\xC5\x93"},      // oe ligature
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -49,7 +49,7 @@ TEST(Codec, UnwritableOrBrokenInputIsReported) {
 TEST(Codec, LetterCaseCoversAccentedLetters) {
   EXPECT_EQ(LowerCase1252("\xC9L\xC8VE \xD7"), "\xE9l\xE8ve \xD7");  // multiplication sign stays
   EXPECT_EQ(UpperCase1252("\xFF\x9C\xF7"), "\x9F\x8C\xF7");
-  EXPECT_TRUE(EqualsNoCase1252("\xC9" "cole", "\xE9" "COLE"));
+  EXPECT_TRUE(EqualsNoCase1252("\311cole", "\351COLE"));
   EXPECT_FALSE(EqualsNoCase1252("ab", "abc"));
 }
 

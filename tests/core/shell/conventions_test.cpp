@@ -44,8 +44,8 @@ TEST(Conventions, ReadingNumbers) {
   struct Case {
     const char* text;
     long double value;
-  } good[] = {{"0", 0}, {"-4", -4}, {" 12 ", 12}, {"+1,25", 1.25L}, {",5", 0.5L},
-              {"2,", 2},  {"1E3", 1000}, {"1,5e-2", 0.015L}};
+  } good[] = {{"0", 0},     {"-4", -4}, {" 12 ", 12},  {"+1,25", 1.25L},
+              {",5", 0.5L}, {"2,", 2},  {"1E3", 1000}, {"1,5e-2", 0.015L}};
   for (const auto& c : good) EXPECT_EQ(TextToFloat(c.text), c.value) << c.text;
 
   const char* bad[] = {"", " ", "-", ",", "1,2,3", "1e", "abc", "1 2", "0x10", "1.5"};

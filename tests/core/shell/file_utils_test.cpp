@@ -19,7 +19,8 @@ using test::TempDir;
 TEST(FileUtils, ExistingNamesAreFoundWhateverTheirLetterCase) {
   TempDir dir;
   dir.Write("Users/Anna/Result.QsR", "x");
-  EXPECT_EQ(ResolveCase(dir.Path() + "users/ANNA/result.qsr"), dir.Path() + "Users/Anna/Result.QsR");
+  EXPECT_EQ(ResolveCase(dir.Path() + "users/ANNA/result.qsr"),
+            dir.Path() + "Users/Anna/Result.QsR");
   EXPECT_TRUE(FileExists(dir.Path() + "USERS/anna/RESULT.QSR"));
   EXPECT_TRUE(FolderExists(dir.Path() + "users/anna/"));
   // A new name keeps its own spelling inside the resolved folder.
@@ -83,8 +84,8 @@ TEST(FileUtils, ListFolder) {
 
   list.clear();
   ListFolder(top, "*", list, true, false, true);  // every folder, parents first
-  EXPECT_EQ(list, (std::vector<std::string>{top + "/s1", top + "/s1/deep", top + "/s2",
-                                            top + "/s3"}));
+  EXPECT_EQ(list,
+            (std::vector<std::string>{top + "/s1", top + "/s1/deep", top + "/s2", top + "/s3"}));
 
   list.clear();
   ListFolder(top, "*.TXT", list, true, true, true);
@@ -220,8 +221,7 @@ TEST(FileUtils, LinesLongerThanTheBlockComeInPieces) {
   EXPECT_EQ(lines[2].size(), 10u);
   EXPECT_EQ(lines[3], "next");
   EXPECT_EQ(SplitLines(std::string(kLineBlock, 'y')).size(), 1u);
-  EXPECT_EQ(SplitLines("a\rb\nc\r\n\r\nd"),
-            (std::vector<std::string>{"a", "b", "c", "", "d"}));
+  EXPECT_EQ(SplitLines("a\rb\nc\r\n\r\nd"), (std::vector<std::string>{"a", "b", "c", "", "d"}));
 }
 
 TEST(FileUtils, AppendLineNeverEndsTheFileWithABreak) {
@@ -335,9 +335,12 @@ TEST(FileUtils, IsInsideRejectsEscapes) {
     const char* path;
     bool inside;
   } cases[] = {
-      {"/data/Tremsol/Users/a.QsR", true},   {"/data/tremsol/users/x", true},
-      {"/data/Tremsol/../etc/passwd", false}, {"/data/Tremsol", false},
-      {"relative/x", false},                  {"/data/TremsolX/y", false},
+      {"/data/Tremsol/Users/a.QsR", true},
+      {"/data/tremsol/users/x", true},
+      {"/data/Tremsol/../etc/passwd", false},
+      {"/data/Tremsol", false},
+      {"relative/x", false},
+      {"/data/TremsolX/y", false},
       {"/data/Tremsol/a/../../Tremsol/b", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsInside(c.path, "/data/Tremsol/"), c.inside) << c.path;
@@ -361,8 +364,8 @@ TEST(FileUtils, SystemLanguageAndVersion) {
   struct Case {
     const char* lang;
     const char* name;
-  } cases[] = {{"de_DE.UTF-8", "Deutsch"}, {"fr_CH", "Fran\xE7" "ais"}, {"en_GB", "English"},
-               {"C", "English"}};
+  } cases[] = {
+      {"de_DE.UTF-8", "Deutsch"}, {"fr_CH", "Fran\347ais"}, {"en_GB", "English"}, {"C", "English"}};
   ::unsetenv("LC_ALL");
   ::unsetenv("LC_MESSAGES");
   for (const auto& c : cases) {

@@ -31,7 +31,9 @@ TEST(IniFileRead, ValuesWithWindowsSemantics) {
       "dup=second\n"
       "; Comment=not a key\n"
       "=no key\n"
-      "Long=" + longValue + "\n"
+      "Long=" +
+      longValue +
+      "\n"
       "[main]\n"
       "Text=from the duplicate section\n"
       "Only=in duplicate\n"
@@ -53,9 +55,8 @@ TEST(IniFileRead, ValuesWithWindowsSemantics) {
     const char* key;
     int expected;
   };
-  const IntCase ints[] = {{"Int", 42},  {"Hex", 31},   {"Dollar", 16}, {"Neg", -7},
-                          {"Bad", 9},   {"Huge", 9},   {"Empty", 9},   {"Missing", 9},
-                          {"Text", 9}};
+  const IntCase ints[] = {{"Int", 42}, {"Hex", 31},  {"Dollar", 16}, {"Neg", -7}, {"Bad", 9},
+                          {"Huge", 9}, {"Empty", 9}, {"Missing", 9}, {"Text", 9}};
   for (const IntCase& c : ints) EXPECT_EQ(ini.ReadInteger("Main", c.key, 9), c.expected) << c.key;
 
   struct BoolCase {
@@ -63,8 +64,9 @@ TEST(IniFileRead, ValuesWithWindowsSemantics) {
     bool def;
     bool expected;
   };
-  const BoolCase bools[] = {{"Two", false, true},   {"Minus", false, true}, {"Zero", true, false},
-                            {"Yes", false, false},  {"Yes", true, true},    {"Blank", true, true},
+  const BoolCase bools[] = {{"Two", false, true},    {"Minus", false, true},
+                            {"Zero", true, false},   {"Yes", false, false},
+                            {"Yes", true, true},     {"Blank", true, true},
                             {"Missing", true, true}, {"Missing", false, false}};
   for (const BoolCase& c : bools) {
     EXPECT_EQ(ini.ReadBool("Bools", c.key, c.def), c.expected) << c.key << " default " << c.def;
@@ -107,9 +109,9 @@ TEST(IniFileWrite, KeepsTheRestOfTheFile) {
       "b=second\r\n";
   std::string path = dir.Write("x.ini", original);
   IniFile ini(path);
-  ini.WriteString("two", "b", "new");         // first match, key spelling kept
-  ini.WriteString("ONE", "c", "added");       // after the last line of the section
-  ini.WriteBool("Three", "flag", true);       // new section at the end
+  ini.WriteString("two", "b", "new");            // first match, key spelling kept
+  ini.WriteString("ONE", "c", "added");          // after the last line of the section
+  ini.WriteBool("Three", "flag", true);          // new section at the end
   ini.WriteString("One", "a", "line\r\nbreak");  // no line break gets into the file
   ini.Save();
   EXPECT_EQ(dir.Read("x.ini"),
@@ -128,8 +130,8 @@ TEST(IniFileWrite, KeepsTheRestOfTheFile) {
 }
 
 TEST(IniFileWrite, EraseSectionAndDeleteKey) {
-  IniFile ini = IniFile::FromText(
-      "[Pers]\nmarie=x\nPaul=y\nMARIE=z\n[Other]\nk=v\n[pers]\nmarie=w\n");
+  IniFile ini =
+      IniFile::FromText("[Pers]\nmarie=x\nPaul=y\nMARIE=z\n[Other]\nk=v\n[pers]\nmarie=w\n");
   ini.DeleteKey("PERS", "Marie");
   EXPECT_EQ(ini.Text(), "[Pers]\r\nPaul=y\r\n[Other]\r\nk=v\r\n[pers]\r\n");
   ini.EraseSection("pers");

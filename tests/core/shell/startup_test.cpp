@@ -15,10 +15,10 @@ using test::TempDir;
 
 TEST(DataFolders, EveryPathEndsWithASlashUnderItsRoot) {
   DataFolders f = MakeDataFolders("/home/p/.local/share", "/opt/q/share/");
-  const std::string* all[] = {&f.userDataRoot, &f.usersDir,        &f.settingsDir,
-                              &f.sharedDir,    &f.logDir,          &f.tempDir,
-                              &f.programDataRoot, &f.programSettingsDir, &f.saveDir,
-                              &f.mediaDir,     &f.booksDir,        &f.languageDir};
+  const std::string* all[] = {
+      &f.userDataRoot, &f.usersDir, &f.settingsDir,     &f.sharedDir,
+      &f.logDir,       &f.tempDir,  &f.programDataRoot, &f.programSettingsDir,
+      &f.saveDir,      &f.mediaDir, &f.booksDir,        &f.languageDir};
   for (const std::string* p : all) EXPECT_EQ(p->back(), '/') << *p;
   EXPECT_EQ(f.userDataRoot, "/home/p/.local/share/Tremsol/");
   EXPECT_EQ(f.usersDir, "/home/p/.local/share/Tremsol/Users/");
