@@ -75,6 +75,18 @@ double ToSerial(const DateTime& dt) {
   return days >= 0 ? days + frac : days - frac;
 }
 
+DateTime LocalDateTime(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          0};
+}
+
 DateTime FromSerial(double serial) {
   double whole = std::trunc(serial);
   double frac = std::fabs(serial - whole);
@@ -142,8 +154,8 @@ std::optional<DateTime> ParseLongTime(std::string_view text, const DateTime& bas
 
 DecimalDigits ScientificDigits(long double value, int significant) {
   char buf[160];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                           significant - 1);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
   std::string sci(buf, res.ptr);
   DecimalDigits d;
   d.negative = sci[0] == '-';

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct DateTime {
 // Days since 30 December 1899 00:00, the fraction being the time of day.
 double ToSerial(const DateTime& dt);
 DateTime FromSerial(double serial);
+// The local date and time of a moment in seconds, without milliseconds.
+DateTime LocalDateTime(std::time_t t);
 bool IsValidDate(int year, int month, int day);
 
 // "dd/mm/yy" (the short date format) and "hh:mm:ss" (the long time format).

@@ -88,13 +88,6 @@ bool MaskMatch(const char* n, const char* ne, const char* m, const char* me) {
   return n == ne;
 }
 
-DateTime LocalDateTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-          local.tm_min,         local.tm_sec,     0};
-}
-
 void DeleteTreeSystem(const std::string& sysFolder, std::string_view mask, bool recurse) {
   for (const std::string& name : FolderNames(sysFolder)) {
     std::string child = sysFolder + "/" + Cp1252ToUtf8(name);
@@ -270,10 +263,8 @@ std::string SpecialFolder(int kind) {
       }
       return StripSlash(data);
     }
-    case 3:
-      return "/usr/share";
-    default:
-      return "";
+    case 3: return "/usr/share";
+    default: return "";
   }
 }
 
@@ -371,7 +362,8 @@ bool SetReadOnly(std::string_view path, bool readOnly) {
   std::string sys = SystemPath(path);
   Stat s = StatSystem(sys);
   if (!s.exists) return false;
-  mode_t mode = readOnly ? (s.st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (s.st.st_mode | S_IWUSR);
+  mode_t mode =
+      readOnly ? (s.st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (s.st.st_mode | S_IWUSR);
   return ::chmod(sys.c_str(), mode) == 0;
 }
 
@@ -694,7 +686,7 @@ std::string SystemLanguageName() {
     if (!v || !*v) continue;
     std::string lang = LowerCase1252(v);
     if (lang.rfind("de", 0) == 0) return "Deutsch";
-    if (lang.rfind("fr", 0) == 0) return "Fran\xE7" "ais";
+    if (lang.rfind("fr", 0) == 0) return "Fran\347ais";
     return "English";
   }
   return "English";

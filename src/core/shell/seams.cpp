@@ -31,11 +31,10 @@ int ScriptedMessageBox::ShowMsgBox(const std::string& title, const std::string& 
 DateTime SystemClock::Now() {
   auto now = std::chrono::system_clock::now();
   std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-          local.tm_min,         local.tm_sec,     static_cast<int>(ms.count())};
+  DateTime local = LocalDateTime(t);
+  local.millisecond = static_cast<int>(ms.count());
+  return local;
 }
 
 void FixedClock::AdvanceSeconds(double seconds) {
@@ -49,8 +48,8 @@ long double StdRandomSource::Next() {
 
 void StdRandomSource::SeedFromClock() {
   if (fixed_) return;
-  engine_.seed(static_cast<uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  engine_.seed(
+      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 }  // namespace quillo
