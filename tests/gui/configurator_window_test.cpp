@@ -92,7 +92,7 @@ TEST_F(ConfiguratorWindowTest, BooksLevelsTitlesAndTheJob) {
   ASSERT_TRUE(red.save(
       QString::fromStdString(SystemPath(t.dir.Path() + "program/Tremsol/Bib/Sample.001")), "BMP"));
   test::BuildInto(t.dir, "program/Tremsol/Bib/Other.IDX",
-                  "book: Other\nheader: Ver.A 1.0;Other;00000000\nlevel 1: One\n"
+                  "book: Other\nheader: Ver.A 1.0;Other - a test;00000000\nlevel 1: One\n"
                   "title: T\n  > 1 + 1 = {2}\n",
                   false);
   Open();
@@ -101,6 +101,7 @@ TEST_F(ConfiguratorWindowTest, BooksLevelsTitlesAndTheJob) {
   ASSERT_EQ(conf.BookButtons().size(), 2u);
   QToolButton* sample = conf.BookButtons()[1];
   EXPECT_EQ(sample->text(), "Test\nbook");
+  EXPECT_EQ(conf.BookButtons()[0]->text(), "Other");  // the dash ends the caption
   EXPECT_EQ(sample->size(), QSize(100, 110));
   const QImage picture = sample->icon().pixmap(64, 64).toImage();
   EXPECT_EQ(picture.pixelColor(32, 32), QColor(Qt::red));

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "books/sheet_files.h"
 #include "gui/books/configurator_icons.h"
@@ -42,11 +43,18 @@ constexpr int kBookPicture = 64;
 // The most questions the plain number box offers (the highest questions-per-title setting).
 constexpr int kMaxQuestionCount = kMaxTrackBar;
 
-// The caption of a book button: the first word of the title, a line break and the second.
+// The caption of a book button: the first word of the title, a line break and the second. A
+// word with no letter or digit (the dash of "Vocabulary – French, German, English") ends the
+// caption, so the button does not show a lone dash; the tooltip holds the whole title.
 QString BookButtonCaption(const std::string& title) {
-  const QStringList words = ToQt(title).split(' ', Qt::SkipEmptyParts);
-  if (words.isEmpty()) return {};
-  return words.size() == 1 ? words[0] : words[0] + "\n" + words[1];
+  QStringList words;
+  for (const QString& word : ToQt(title).split(' ', Qt::SkipEmptyParts)) {
+    if (words.size() == 2 ||
+        !std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+      break;
+    words.append(word);
+  }
+  return words.join('\n');
 }
 
 // The book's own picture (".001" beside it), else the default one.
