@@ -276,19 +276,21 @@ void ProgressEvaluation::WriteProgress() {
 
 NextSheet PlanNextSheet(ProgressState& s, const ProgressRules& rules, bool resultExists) {
   NextSheet next;
-  const int64_t W = rules.titlesPerSheet;
-  const int64_t M = rules.mergeAfter;
-  const int64_t Q = rules.questionsPerTitle;
-  const int64_t G = rules.MergeTitles();
-  const int64_t C = s.TotPosCount;
-  const int64_t A = s.MargeAskAgain;
-  int64_t P = s.StartPos;
-  int64_t m = s.MargeMin;
+  // perSheet titles a sheet, a merged sheet after mergeAfter ordinary ones (merges counts them),
+  // planTitles in the plan, and position: where the pupil stands in it.
+  const int64_t perSheet = rules.titlesPerSheet;
+  const int64_t mergeAfter = rules.mergeAfter;
+  const int64_t perTitle = rules.questionsPerTitle;
+  const int64_t mergeTitles = rules.MergeTitles();
+  const int64_t planTitles = s.TotPosCount;
+  const int64_t askAgain = s.MargeAskAgain;
+  int64_t position = s.StartPos;
+  int64_t merges = s.MargeMin;
   bool ok = s.QsRFinishNextOK;
   if (rules.forceMerge) {
-    m = M;
-    if (P >= C && A > 1) m = 0;
-    if (P == -1) P = W;
+    merges = mergeAfter;
+    if (position >= planTitles && askAgain > 1) merges = 0;
+    if (position == -1) position = perSheet;
   }
   // A state that says a sheet is open without naming its result (a damaged state) could never
   // move again: its position is taken up as if the sheet had been evaluated.
@@ -300,11 +302,12 @@ NextSheet PlanNextSheet(ProgressState& s, const ProgressRules& rules, bool resul
       return next;
     }
     // The open sheet's result is gone: one window back, and a new sheet there.
-    P = std::max<int64_t>(static_cast<int64_t>(s.StartPos) - W - (m == M ? 1 : 0), 0);
-    m = 0;
+    position = std::max<int64_t>(
+        static_cast<int64_t>(s.StartPos) - perSheet - (merges == mergeAfter ? 1 : 0), 0);
+    merges = 0;
     ok = true;
     s.QsRLastFileName = "Del";
-    s.StartPos = Narrow(P);
+    s.StartPos = Narrow(position);
     s.QsRFinishNextOK = true;
     s.DirUpDown = false;
     s.MargeMin = 0;
@@ -313,31 +316,34 @@ NextSheet PlanNextSheet(ProgressState& s, const ProgressRules& rules, bool resul
         kPosLastFileName | kPosStartPos | kPosFinishNextOK | kPosDirUpDown | kPosMargeMin;
   }
 
-  if (m < M) {
-    const bool mayContinue = rules.forceMerge || rules.acceptMerge ? (P < C || A < 2) : P < C;
+  if (merges < mergeAfter) {
+    const bool mayContinue = rules.forceMerge || rules.acceptMerge
+                                 ? (position < planTitles || askAgain < 2)
+                                 : position < planTitles;
     if (!mayContinue) {
       next.kind = NextSheet::Kind::Finished;
       return next;
     }
-    if (P == -1) P = 0;
-    P = std::min(P, C);
-    if (P + W > C) P = C - W;
+    if (position == -1) position = 0;
+    position = std::min(position, planTitles);
+    if (position + perSheet > planTitles) position = planTitles - perSheet;
     next.kind = NextSheet::Kind::Ordinary;
-    next.first = Narrow(std::max<int64_t>(P, 0));
-    next.titles = Narrow(W);
-    next.perTitle = Narrow(Q);
+    next.first = Narrow(std::max<int64_t>(position, 0));
+    next.titles = Narrow(perSheet);
+    next.perTitle = Narrow(perTitle);
     return next;
   }
 
-  // m >= M with the sheet evaluated: a merged sheet of the titles up to the position.
-  if (P < C) {
-    --P;
+  // merges >= mergeAfter with the sheet evaluated: a merged sheet of the titles up to the position.
+  if (position < planTitles) {
+    --position;
   } else {
-    P = C - W + 1;
+    position = planTitles - perSheet + 1;
   }
   next.kind = NextSheet::Kind::Merge;
-  next.first = Narrow(W + P - G < 1 ? 0 : W + P - G - 1);
-  next.titles = Narrow(G);
+  next.first =
+      Narrow(perSheet + position - mergeTitles < 1 ? 0 : perSheet + position - mergeTitles - 1);
+  next.titles = Narrow(mergeTitles);
   next.perTitle = rules.MergeQuestionsPerTitle();
   return next;
 }

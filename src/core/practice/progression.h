@@ -161,8 +161,8 @@ inline constexpr int kContinueEnd = -1;       // nothing to open; the list stays
 struct NextSheet {
   enum class Kind : uint8_t {
     Resume,    // the open sheet's result exists: resume it
-    Ordinary,  // W titles from `first`, Q questions each
-    Merge,     // G titles from `first`, all in one mixed group
+    Ordinary,  // `titles` titles from `first`, `perTitle` questions each
+    Merge,     // `titles` titles from `first`, all in one mixed group
     Finished,  // the plan is done: a restart is to be offered
     Nothing,   // the state gives nothing to do
   };
