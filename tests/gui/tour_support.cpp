@@ -85,8 +85,12 @@ void Keys(EditQR* view, const QString& text) {
   for (QChar ch : text) {
     if (ch == '\n') {
       QTest::keyClick(view, Qt::Key_Return);
-    } else {
+    } else if (ch.unicode() < 0x80) {
       QTest::keyClicks(view, QString(ch));
+    } else {
+      // QTest maps only ASCII characters to keys; a letter such as "é" or "ß" of a vocabulary
+      // answer comes as a key event carrying its text, as a keyboard layout would send it.
+      QTest::sendKeyEvent(QTest::Click, view, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
   }
 }
