@@ -20,6 +20,7 @@
 #include "gui/practice/sheet_view.h"
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/login_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui_test_support.h"
 #include "tour_support.h"
 
@@ -127,7 +128,7 @@ TEST(ScreenshotTour, TheConfiguratorFromTheBookToThePractisedSheet) {
       const PracticeEditor& editor = compo->Session().Editor();
       EditQR* view = compo->SheetView();
       for (std::size_t k = 0; k < editor.ExpectedAnswers().size() && k < 3; ++k)
-        Keys(view, QString::fromStdString(editor.ExpectedAnswers()[k].Expected) + "\n");
+        Keys(view, ToQt(editor.ExpectedAnswers()[k].Expected) + "\n");
       tour.Shot("c11-practising");
       OnModal("TForm6", [](QWidget* exit) { test::ClickChild(exit, "BtOk"); });
       compo->LeaveSheet();

@@ -33,6 +33,7 @@
 #include "gui/practice/sheet_view.h"
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/login_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui_test_support.h"
 #include "settings/settings_store.h"
 #include "shell/file_utils.h"
@@ -118,7 +119,7 @@ void WalkTheDialogsAndAProgression(const QString& folder) {
     QTest::qWait(1100);
     EditQR* view = compo->SheetView();
     for (const TG_EdRTrue& field : compo->Session().Editor().ExpectedAnswers()) {
-      test::Keys(view, (right ? QString::fromStdString(field.Expected) : QString("999")) + "\n");
+      test::Keys(view, (right ? ToQt(field.Expected) : QString("999")) + "\n");
       if (!right) Click(compo, "BtHi_QstNavNext");
     }
   };

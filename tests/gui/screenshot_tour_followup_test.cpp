@@ -24,6 +24,7 @@
 #include "gui/practice/sheet_view.h"
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/login_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui_test_support.h"
 #include "settings/settings_store.h"
 #include "shell/file_utils.h"
@@ -122,9 +123,8 @@ TEST(ScreenshotTour, FollowUpAndExplore) {
       }
       const bool isWrong = std::find(wrong.begin(), wrong.end(), k) != wrong.end();
       test::Keys(
-          view, (isWrong ? QString("999")
-                         : QString::fromStdString(expected[static_cast<std::size_t>(k)].Expected)) +
-                    "\n");
+          view,
+          (isWrong ? QString("999") : ToQt(expected[static_cast<std::size_t>(k)].Expected)) + "\n");
       // A wrong answer keeps the caret: the pupil moves on by the button.
       if (isWrong) click(compo, "BtHi_QstNavNext");
     }

@@ -13,6 +13,7 @@
 #include "gui/practice/sheet_view.h"
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/login_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui_test_support.h"
 #include "tour_support.h"
 
@@ -54,7 +55,7 @@ TEST(ScreenshotTour, FractionsAndDrawnExpressions) {
     EditQR* view = compo->SheetView();
     const PracticeEditor& editor = compo->Session().Editor();
     auto expected = [&](int k) {
-      return QString::fromStdString(editor.ExpectedAnswers()[static_cast<std::size_t>(k)].Expected);
+      return ToQt(editor.ExpectedAnswers()[static_cast<std::size_t>(k)].Expected);
     };
 
     // Whole titles: a title drawn from one line makes all its questions from that line.

@@ -16,6 +16,7 @@
 #include "gui/practice/sheet_view.h"
 #include "gui/shell/desktop_program.h"
 #include "gui/shell/login_window.h"
+#include "gui/shell/qt_text.h"
 #include "gui_test_support.h"
 #include "setup/accounts.h"
 #include "shell/ini_file.h"
@@ -81,8 +82,7 @@ TEST(ScreenshotTour, FromTheLoginToTheResultFoundAgain) {
       EditQR* view = compo->SheetView();
       const PracticeEditor& editor = compo->Session().Editor();
       auto expected = [&](int k) {
-        return QString::fromStdString(
-            editor.ExpectedAnswers()[static_cast<std::size_t>(k)].Expected);
+        return ToQt(editor.ExpectedAnswers()[static_cast<std::size_t>(k)].Expected);
       };
 
       start("Arithmetic", {"1.1.2:6", "1.2.2:5"}, "Sums.QST");
