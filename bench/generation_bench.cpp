@@ -86,7 +86,8 @@ void GenerateHundred(benchmark::State& state, const std::string& book) {
   long questions = 0;
   for (auto _ : state) {
     services.random.FixSeed(seed++);
-    questions += quillo::GenerateSheet(ctx, target, "s", kQuestions, titles).questions;
+    questions += quillo::GenerateSheet(ctx, target, quillo::SheetKind::Ordinary, kQuestions, titles)
+                     .questions;
   }
   state.counters["questions"] =
       benchmark::Counter(static_cast<double>(questions) / static_cast<double>(state.iterations()));

@@ -200,7 +200,7 @@ int RunGenerate(const Args& all) {
   target.levelName = level == "\n"
                          ? "Mixe"
                          : LevelName(LevelCaption(ctx, target.bookPath, basics, level, ctx.trace));
-  SheetResult result = GenerateSheet(ctx, target, "s",
+  SheetResult result = GenerateSheet(ctx, target, SheetKind::Ordinary,
                                      static_cast<int>(std::min<int64_t>(total, INT32_MAX)), titles);
   PrintTrace(ctx);
   if (!result.written) return Fail("No sheet was written to " + target.sheetPath);
@@ -285,7 +285,7 @@ int RunExpandTitle(const Args& all) {
     } else {
       g.run.random.SeedFromClock();
     }
-    SheetLines sheet = builder.Make("s", quantity, {title});
+    SheetLines sheet = builder.Make(SheetKind::Ordinary, quantity, {title});
     for (std::size_t i = kSheetHeaderLines; i < sheet.lines.size(); ++i) {
       const std::string& line = sheet.lines[i];
       bool heading = line.rfind(kHeadingTag, 0) == 0;

@@ -120,8 +120,7 @@ class SheetBuilder::Generation {
     OpenBook();
   }
 
-  SheetLines Build(std::string_view modeLetter, int requestedTotal,
-                   const std::vector<TdBaseJob>& titles);
+  SheetLines Build(SheetKind kind, int requestedTotal, const std::vector<TdBaseJob>& titles);
   bool Scrambled() const { return IsScrambled(header_); }
 
  private:
@@ -140,7 +139,7 @@ class SheetBuilder::Generation {
   std::vector<std::string> DrawBlocks(int n, const std::string& t);
   std::string FillFromQuoted(const std::string& t, bool chooseAlternative);
   std::string Heading(const std::string& example) const;
-  void WriteGroup(std::string_view modeLetter, int requestedTotal);
+  void WriteGroup(SheetKind kind, int requestedTotal);
   void AddAnswerBank();
 
   Context& ctx_;
@@ -171,7 +170,7 @@ void SheetBuilder::Generation::OpenBook() {
   book_ = std::make_unique<OffsetLineReader>(std::move(content), scrambled, std::move(key));
 }
 
-SheetLines SheetBuilder::Generation::Build(std::string_view modeLetter, int requestedTotal,
+SheetLines SheetBuilder::Generation::Build(SheetKind kind, int requestedTotal,
                                            const std::vector<TdBaseJob>& titles) {
   lines_.clear();
   group_ = Group{};
@@ -193,7 +192,7 @@ SheetLines SheetBuilder::Generation::Build(std::string_view modeLetter, int requ
     }
     bool ends =
         !next || title.MergeGroup.empty() || CharAt(next->MergeGroup, 1) != title.MergeGroup;
-    if (ends) WriteGroup(modeLetter, requestedTotal);
+    if (ends) WriteGroup(kind, requestedTotal);
   }
   AddAnswerBank();
   return {std::move(lines_), count_};
@@ -332,13 +331,13 @@ std::string SheetBuilder::Generation::FillFromQuoted(const std::string& t, bool 
   return FillQuoted(DeleteThroughNth(t, '"', 2), '"', values);
 }
 
-void SheetBuilder::Generation::WriteGroup(std::string_view modeLetter, int requestedTotal) {
+void SheetBuilder::Generation::WriteGroup(SheetKind kind, int requestedTotal) {
   for (const std::string& q : group_.questions) {
     if (!q.empty()) ++count_;
   }
   if (lines_.empty()) {
-    lines_ = SheetHeaderLines(header_, requestedTotal, modeLetter, target_.sheetPath,
-                              target_.bookTitle, target_.levelName);
+    lines_ = SheetHeaderLines(header_, requestedTotal, kind, target_.sheetPath, target_.bookTitle,
+                              target_.levelName);
   }
   for (const std::string& heading : group_.headings) {
     lines_.push_back(std::string(kHeadingTag) + heading);
@@ -582,17 +581,17 @@ SheetBuilder::SheetBuilder(Context& ctx, const SheetTarget& target)
 
 SheetBuilder::~SheetBuilder() = default;
 
-SheetLines SheetBuilder::Make(std::string_view modeLetter, int requestedTotal,
+SheetLines SheetBuilder::Make(SheetKind kind, int requestedTotal,
                               const std::vector<TdBaseJob>& titles) {
-  return generation_->Build(modeLetter, requestedTotal, titles);
+  return generation_->Build(kind, requestedTotal, titles);
 }
 
 bool SheetBuilder::Scrambled() const { return generation_->Scrambled(); }
 
-SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, std::string_view modeLetter,
+SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, SheetKind kind,
                           int requestedTotal, const std::vector<TdBaseJob>& titles) {
   SheetBuilder builder(ctx, target);
-  SheetLines sheet = builder.Make(modeLetter, requestedTotal, titles);
+  SheetLines sheet = builder.Make(kind, requestedTotal, titles);
   SheetResult result;
   result.questions = sheet.questions;
   if (sheet.lines.size() < 2) return result;
@@ -610,15 +609,16 @@ SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, std::string_v
   return result;
 }
 
-SheetResult GenerateFromLines(Context& ctx, const SheetTarget& target, std::string_view mode,
+SheetResult GenerateFromLines(Context& ctx, const SheetTarget& target, SheetKind kind,
                               std::string_view mergeLetter,
                               const std::vector<std::string>& recordLines, int perTitleQuantity) {
-  if (mode != "s" && mode != "p") throw Error("Unknown generation mode " + std::string(mode));
+  if (kind != SheetKind::Ordinary && kind != SheetKind::Progressive)
+    throw Error("Unknown generation mode " + KindText(kind));
   std::vector<TdBaseJob> titles = ReadTitleRecords(recordLines);
   int64_t total = 0;
   for (TdBaseJob& t : titles) {
     t.Checked = true;
-    if (mode == "s") {
+    if (kind == SheetKind::Ordinary) {
       if (t.Quantity.empty() || t.LineCount.empty()) {
         t.Quantity = "1";
         t.LineCount = "1";
@@ -635,8 +635,8 @@ SheetResult GenerateFromLines(Context& ctx, const SheetTarget& target, std::stri
       }
     }
   }
-  if (mode == "p") total = perTitleQuantity;
-  return GenerateSheet(ctx, target, mode,
+  if (kind == SheetKind::Progressive) total = perTitleQuantity;
+  return GenerateSheet(ctx, target, kind,
                        static_cast<int>(std::clamp<int64_t>(total, 0, INT32_MAX)), titles);
 }
 
@@ -654,7 +654,7 @@ SheetResult RegenerateFromJob(Context& ctx, std::string_view sheetPath, std::str
       target.levelName = GetField(file.lines[0], kSep, 3);
       target.user = std::string(user);
       std::vector<std::string> records(file.lines.begin() + 1, file.lines.end());
-      return GenerateFromLines(ctx, target, "s", "", records, 0);
+      return GenerateFromLines(ctx, target, SheetKind::Ordinary, "", records, 0);
     }
   }
   std::string text = MessageText(ctx, "svL101");

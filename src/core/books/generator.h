@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "books/book_files.h"
+#include "books/sheet_kind.h"
 
 namespace quillo {
 
@@ -65,8 +66,7 @@ class SheetBuilder {
 
   // The lines GenerateSheet writes for these titles, drawing from the context's random source;
   // no lines when a checked title has an empty Location.
-  SheetLines Make(std::string_view modeLetter, int requestedTotal,
-                  const std::vector<TdBaseJob>& titles);
+  SheetLines Make(SheetKind kind, int requestedTotal, const std::vector<TdBaseJob>& titles);
   // Whether the book, and so its sheets, are scrambled.
   bool Scrambled() const;
 
@@ -84,16 +84,17 @@ class SheetBuilder {
 // an unreadable book, a Quantity or LineCount that is not a number): an existing sheet then
 // keeps its content. A sheet written is recorded as "Nom 2" of [Last Input] in the user's
 // "LastuFile.ini".
-SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, std::string_view modeLetter,
+SheetResult GenerateSheet(Context& ctx, const SheetTarget& target, SheetKind kind,
                           int requestedTotal, const std::vector<TdBaseJob>& titles);
 
-// Builds the titles from record lines of a job (mode "s") or of a progress file (mode "p") and
-// generates the sheet. Mode "s": quantity, line count and merge letter from the records (an empty
-// quantity or line count sets both to "1"), the total is the sum of the quantities. Mode "p":
+// Builds the titles from record lines of a job (an ordinary sheet) or of a progress file (a
+// progressive one) and generates the sheet; any other kind is refused. Ordinary: quantity, line
+// count and merge letter from the records (an empty quantity or line count sets both to "1"), the
+// total is the sum of the quantities. Progressive:
 // every title gets the merge letter given; titles with SpCode "", "LO1" or "LO2" get the
 // per-title quantity but at most their line count, the others that quantity as quantity and
 // line count; the total is the per-title quantity.
-SheetResult GenerateFromLines(Context& ctx, const SheetTarget& target, std::string_view mode,
+SheetResult GenerateFromLines(Context& ctx, const SheetTarget& target, SheetKind kind,
                               std::string_view mergeLetter,
                               const std::vector<std::string>& recordLines, int perTitleQuantity);
 

@@ -481,7 +481,7 @@ SheetResult GenerateFromJobList(Context& ctx, ConfiguratorState& state,
   const int total = JobTotal(state.job);
   SheetTarget target{std::string(sheetPath), state.bookPath, state.bookTitle, state.levelName,
                      state.user};
-  const SheetResult result = GenerateSheet(ctx, target, "s", total, titles);
+  const SheetResult result = GenerateSheet(ctx, target, SheetKind::Ordinary, total, titles);
   RecomputeTotal(state);
   if (result.questions != total) {
     state.shownTotal = result.questions;

@@ -11,15 +11,15 @@ namespace quillo {
 
 using book_text::kSep;
 
-std::string FreshStatusLine(int requestedTotal, std::string_view modeLetter) {
-  return "#[0/0/" + std::to_string(requestedTotal) + "/-1;" + std::string(modeLetter) + ";0;0]";
+std::string FreshStatusLine(int requestedTotal, SheetKind kind) {
+  return "#[0/0/" + std::to_string(requestedTotal) + "/-1;" + KindText(kind) + ";0;0]";
 }
 
 std::vector<std::string> SheetHeaderLines(std::string_view bookHeader, int requestedTotal,
-                                          std::string_view modeLetter, std::string_view sheetPath,
+                                          SheetKind kind, std::string_view sheetPath,
                                           std::string_view bookTitle, std::string_view levelName) {
   return {std::string(bookHeader),
-          FreshStatusLine(requestedTotal, modeLetter),
+          FreshStatusLine(requestedTotal, kind),
           "#[" + std::string(sheetPath) + kSep + std::string(bookTitle) + kSep +
               std::string(levelName) + "]",
           "#[]",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "books/book_files.h"
+#include "books/sheet_kind.h"
 
 namespace quillo {
 
@@ -25,13 +26,13 @@ inline constexpr std::string_view kHeadingTag = "#ChB$";
 
 // The status line of a fresh sheet: "#[0/0/" total "/-1;" kind ";0;0]". The practice files
 // read and rewrite it with their tally.
-std::string FreshStatusLine(int requestedTotal, std::string_view modeLetter);
+std::string FreshStatusLine(int requestedTotal, SheetKind kind);
 
 // The six header lines of a fresh sheet: the book header, the status line, "#[" sheet path "¦"
 // book title "¦" level name "]", "#[]", "#[]" and "#[  ]" (line 6 becomes the answer bank of a
 // type "A" book).
 std::vector<std::string> SheetHeaderLines(std::string_view bookHeader, int requestedTotal,
-                                          std::string_view modeLetter, std::string_view sheetPath,
+                                          SheetKind kind, std::string_view sheetPath,
                                           std::string_view bookTitle, std::string_view levelName);
 
 // --- Folders and names -------------------------------------------------------------------------

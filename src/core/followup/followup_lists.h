@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "books/sheet_kind.h"
 #include "practice/checking.h"
 #include "practice/points.h"
 #include "practice/practice_start.h"
 #include "practice/progression.h"
-#include "practice/sheet_kind.h"
 #include "practice/statistics.h"
 #include "shell/conventions.h"
 

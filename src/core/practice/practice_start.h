@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "practice/sheet_kind.h"
+#include "books/sheet_kind.h"
 
 namespace quillo {
 

@@ -454,8 +454,8 @@ void GenerateNextSheet(Context& ctx, std::string_view user, std::string_view pro
   target.levelName = GetField(planLines[0], book_text::kSep, 3);
   target.user = std::string(user);
   const bool merge = out.plan.kind == NextSheet::Kind::Merge;
-  const SheetResult result =
-      GenerateFromLines(ctx, target, "p", merge ? "A" : "", records, out.plan.perTitle);
+  const SheetResult result = GenerateFromLines(ctx, target, SheetKind::Progressive,
+                                               merge ? "A" : "", records, out.plan.perTitle);
   if (!result.written) return;
   out.questions = result.questions;
   out.sheetPath = target.sheetPath;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "books/sheet_kind.h"
 #include "practice/checking.h"
-#include "practice/sheet_kind.h"
 
 namespace quillo {
 

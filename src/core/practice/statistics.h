@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "practice/sheet_kind.h"
+#include "books/sheet_kind.h"
 #include "shell/conventions.h"
 
 namespace quillo {

@@ -134,7 +134,7 @@ struct GenFixture {
   }
   std::vector<std::string> Sheet() { return ReadDerivedFile(tc.ctx, target.sheetPath).lines; }
   SheetResult Generate(const std::vector<std::string>& codes, int total = 0) {
-    return GenerateSheet(tc.ctx, target, "s", total, Pick(titles, codes));
+    return GenerateSheet(tc.ctx, target, SheetKind::Ordinary, total, Pick(titles, codes));
   }
   TestContext tc;
   std::string book;
@@ -289,7 +289,7 @@ TEST(GenerateSheet, MergeGroupsAcrossAnUncheckedTitle) {
   GenFixture f;
   std::vector<TdBaseJob> titles = Pick(f.titles, {"1.2", "1.3", "1.4", "1.5"});
   titles[1].Checked = false;  // "Between" is not ticked
-  SheetResult r = GenerateSheet(f.tc.ctx, f.target, "s", 5, titles);
+  SheetResult r = GenerateSheet(f.tc.ctx, f.target, SheetKind::Ordinary, 5, titles);
   EXPECT_TRUE(r.written);
   EXPECT_EQ(r.questions, 5);
   std::vector<std::string> lines = f.Sheet();
@@ -326,7 +326,7 @@ TEST(GenerateSheet, DrawnOrAscendingOrder) {
     Context ctx(f.tc.msgBox, f.tc.status, f.tc.busy, f.tc.progress, f.tc.clock, random,
                 f.tc.settings, f.tc.lookup, f.tc.login);
     ctx.folders = f.tc.ctx.folders;
-    GenerateSheet(ctx, f.target, "s", 0, Pick(f.titles, {"1.1"}));
+    GenerateSheet(ctx, f.target, SheetKind::Ordinary, 0, Pick(f.titles, {"1.1"}));
     std::vector<std::string> body = BodyOf(f.Sheet());
     std::vector<std::string> expected =
         ascending ? std::vector<std::string>{"#ChB$Seven", "L2", "L5", "L7"}
@@ -353,7 +353,8 @@ TEST(GenerateSheet, EveryResultOfATemplateComesAboutEquallyOften) {
     std::map<std::string, int> counts;
     for (int seed = 0; seed < 300; ++seed) {
       f.tc.random.FixSeed(static_cast<uint64_t>(seed));
-      for (const std::string& q : QuestionsOf(builder.Make("s", 1, Pick(f.titles, {code})).lines)) {
+      for (const std::string& q :
+           QuestionsOf(builder.Make(SheetKind::Ordinary, 1, Pick(f.titles, {code})).lines)) {
         ++counts[q];
       }
     }
@@ -365,7 +366,8 @@ TEST(GenerateSheet, EveryResultOfATemplateComesAboutEquallyOften) {
         << code << ": " << most->first << " " << most->second << " times, " << least->first << " "
         << least->second << " times";
   }
-  EXPECT_EQ(QuestionsOf(builder.Make("s", 1, Pick(f.titles, {"3.2"})).lines).size(), 1u);
+  EXPECT_EQ(QuestionsOf(builder.Make(SheetKind::Ordinary, 1, Pick(f.titles, {"3.2"})).lines).size(),
+            1u);
 }
 
 TEST(GenerateSheet, NoQuestionTwiceWithinATitle) {
@@ -373,12 +375,13 @@ TEST(GenerateSheet, NoQuestionTwiceWithinATitle) {
   SheetBuilder builder(f.tc.ctx, f.target);
   for (int seed = 0; seed < 50; ++seed) {
     f.tc.random.FixSeed(static_cast<uint64_t>(seed));
-    std::vector<std::string> q = QuestionsOf(builder.Make("s", 4, Pick(f.titles, {"3.4"})).lines);
+    std::vector<std::string> q =
+        QuestionsOf(builder.Make(SheetKind::Ordinary, 4, Pick(f.titles, {"3.4"})).lines);
     EXPECT_EQ(q.size(), 4u);
     EXPECT_EQ(std::set<std::string>(q.begin(), q.end()).size(), 4u) << "seed " << seed;
   }
   // Lines that cannot give different questions still give every question asked for.
-  SheetLines same = builder.Make("s", 3, Pick(f.titles, {"3.5"}));
+  SheetLines same = builder.Make(SheetKind::Ordinary, 3, Pick(f.titles, {"3.5"}));
   EXPECT_EQ(same.questions, 3);
   EXPECT_EQ(QuestionsOf(same.lines), std::vector<std::string>(3, "3 + 4 = {7}"));
 }
@@ -387,10 +390,10 @@ TEST(GenerateSheet, MadeInMemoryAsWritten) {
   GenFixture f;
   std::vector<TdBaseJob> titles = Pick(f.titles, {"1.1", "3.4", "2.4"});
   f.tc.random.FixSeed(9);
-  SheetResult written = GenerateSheet(f.tc.ctx, f.target, "s", 8, titles);
+  SheetResult written = GenerateSheet(f.tc.ctx, f.target, SheetKind::Ordinary, 8, titles);
   f.tc.random.FixSeed(9);
   SheetBuilder builder(f.tc.ctx, f.target);
-  SheetLines made = builder.Make("s", 8, titles);
+  SheetLines made = builder.Make(SheetKind::Ordinary, 8, titles);
   EXPECT_EQ(made.lines, f.Sheet());
   EXPECT_EQ(made.questions, written.questions);
   EXPECT_FALSE(builder.Scrambled());
@@ -418,7 +421,7 @@ TEST(GenerateSheet, BrokenTitles) {
   // An empty Location stops everything: no sheet, the old one stays.
   std::vector<TdBaseJob> titles = Pick(f.titles, {"1.5", "2.2"});
   titles[1].Location.clear();
-  SheetResult r = GenerateSheet(f.tc.ctx, f.target, "s", 2, titles);
+  SheetResult r = GenerateSheet(f.tc.ctx, f.target, SheetKind::Ordinary, 2, titles);
   EXPECT_FALSE(r.written);
   EXPECT_EQ(r.questions, 0);
   EXPECT_EQ(f.tc.ctx.trace.Lines().back(), "Error: 3973: Gen.IDX -Ligne Vide...");
@@ -436,7 +439,7 @@ TEST(GenerateSheet, BrokenTitles) {
   // A quantity above the line count skips that title only.
   titles = Pick(f.titles, {"1.5", "1.2"});
   titles[1].Quantity = "3";
-  r = GenerateSheet(f.tc.ctx, f.target, "s", 4, titles);
+  r = GenerateSheet(f.tc.ctx, f.target, SheetKind::Ordinary, 4, titles);
   EXPECT_TRUE(r.written);
   EXPECT_EQ(r.questions, 1);
   EXPECT_EQ(BodyOf(f.Sheet()), (std::vector<std::string>{"#ChB$B", "c1"}));
@@ -455,7 +458,9 @@ TEST(GenerateSheet, BrokenTitles) {
   };
   for (const auto& c : bad) {
     titles[0].Quantity = c.quantity;
-    EXPECT_EQ(test::ErrorOf([&] { GenerateSheet(f.tc.ctx, f.target, "s", 1, titles); }), c.error);
+    EXPECT_EQ(
+        test::ErrorOf([&] { GenerateSheet(f.tc.ctx, f.target, SheetKind::Ordinary, 1, titles); }),
+        c.error);
   }
   // A book that cannot be read.
   f.target.bookPath = f.tc.dir.Path() + "missing.IDX";
@@ -493,9 +498,10 @@ TEST(GenerateSheet, AnswerBankOfTypeABooksAndScrambledSheets) {
   EXPECT_EQ(f.Sheet()[5], "#[]");
   std::vector<TdBaseJob> skipped = Pick(f.titles, {"1.2"});
   skipped[0].Quantity = "3";
-  EXPECT_TRUE(GenerateSheet(f.tc.ctx, f.target, "s", 3, skipped).written);
-  EXPECT_EQ(f.Sheet(), SheetHeaderLines("Ver.C 1.0;Generation;0000A000;UP.Y", 3, "s",
-                                        f.target.sheetPath, "Generation book", "Lines"));
+  EXPECT_TRUE(GenerateSheet(f.tc.ctx, f.target, SheetKind::Ordinary, 3, skipped).written);
+  EXPECT_EQ(f.Sheet(),
+            SheetHeaderLines("Ver.C 1.0;Generation;0000A000;UP.Y", 3, SheetKind::Ordinary,
+                             f.target.sheetPath, "Generation book", "Lines"));
 }
 
 TEST(GenerateSheet, RecordsTheSheetForTheUser) {
@@ -507,7 +513,7 @@ TEST(GenerateSheet, RecordsTheSheetForTheUser) {
   EXPECT_EQ(IniReadString(folder + kAccountIni, "Last Input", "Nom 2", ""), f.target.sheetPath);
   // Nothing written, nothing recorded.
   f.target.sheetPath = f.tc.dir.Path() + "out/Other.QST";
-  EXPECT_FALSE(GenerateSheet(f.tc.ctx, f.target, "s", 0, {}).written);
+  EXPECT_FALSE(GenerateSheet(f.tc.ctx, f.target, SheetKind::Ordinary, 0, {}).written);
   EXPECT_NE(IniReadString(folder + kAccountIni, "Last Input", "Nom 2", ""), f.target.sheetPath);
 }
 
@@ -516,18 +522,19 @@ TEST(GenerateFromLines, JobAndProgressModes) {
   auto line = [&](const std::string& code) { return RecordToLine(Pick(f.titles, {code})[0]); };
   f.tc.ctx.trace.SwitchOn();
 
-  // Mode "s": an empty quantity forces quantity and line count to 1.
+  // An ordinary sheet: an empty quantity forces quantity and line count to 1.
   TdBaseJob own = Pick(f.titles, {"1.5"})[0];
   own.Quantity.clear();
-  SheetResult r =
-      GenerateFromLines(f.tc.ctx, f.target, "s", "", {RecordToLine(own), line("1.2")}, 0);
+  SheetResult r = GenerateFromLines(f.tc.ctx, f.target, SheetKind::Ordinary, "",
+                                    {RecordToLine(own), line("1.2")}, 0);
   EXPECT_EQ(r.questions, 3);
   EXPECT_EQ(f.Sheet()[1], "#[0/0/3/-1;s;0;0]");
   EXPECT_EQ(f.tc.ctx.trace.Lines().front(), "Error:98752 not No force to 1");
 
-  // Mode "p": every title in the merge letter's group, plain titles capped at their lines,
-  // G1 titles get the quantity as quantity and line count.
-  r = GenerateFromLines(f.tc.ctx, f.target, "p", "A", {line("1.2"), line("2.1"), line("1.5")}, 3);
+  // A progressive sheet: every title in the merge letter's group, plain titles capped at their
+  // lines, G1 titles get the quantity as quantity and line count.
+  r = GenerateFromLines(f.tc.ctx, f.target, SheetKind::Progressive, "A",
+                        {line("1.2"), line("2.1"), line("1.5")}, 3);
   EXPECT_EQ(r.questions, 2 + 2 + 1);
   std::vector<std::string> lines = f.Sheet();
   EXPECT_EQ(lines[1], "#[0/0/3/-1;p;0;0]");
@@ -535,6 +542,12 @@ TEST(GenerateFromLines, JobAndProgressModes) {
   EXPECT_EQ(std::vector<std::string>(body.begin(), body.begin() + 3),
             (std::vector<std::string>{"#ChB$A1", "#ChB$G1", "#ChB$B"}));
   EXPECT_EQ(body.size(), 3u + 2 + 3 + 1);
+
+  // A revision sheet is never generated from record lines.
+  EXPECT_EQ(test::ErrorOf([&] {
+              GenerateFromLines(f.tc.ctx, f.target, SheetKind::Revision, "", {line("1.2")}, 1);
+            }),
+            "Unknown generation mode r");
 }
 
 TEST(RegenerateFromJob, FromTheSavedJobOrTheNotice) {

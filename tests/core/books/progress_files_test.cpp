@@ -32,9 +32,9 @@ std::string Record(const std::string& code, const std::string& levelKey) {
 const std::string kPlainHeader = "Ver.A 1.0;Test;00000000";
 
 TEST(SheetLines, FreshSheetHeader) {
-  EXPECT_EQ(FreshStatusLine(12, "s"), "#[0/0/12/-1;s;0;0]");
+  EXPECT_EQ(FreshStatusLine(12, SheetKind::Ordinary), "#[0/0/12/-1;s;0;0]");
   std::vector<std::string> lines =
-      SheetHeaderLines(kPlainHeader, 5, "p", "/u/Qst/B/x.QST", "Book", "Level");
+      SheetHeaderLines(kPlainHeader, 5, SheetKind::Progressive, "/u/Qst/B/x.QST", "Book", "Level");
   EXPECT_EQ(lines, (std::vector<std::string>{kPlainHeader, "#[0/0/5/-1;p;0;0]",
                                              Bars("#[/u/Qst/B/x.QST|Book|Level]"), "#[]", "#[]",
                                              "#[  ]"}));

@@ -1,5 +1,5 @@
 // Sheet kinds and first-try faults, and their texts in status lines.
-#include "practice/sheet_kind.h"
+#include "books/sheet_kind.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Tests of the sheet kinds and first-try faults as status lines spell them.
-#include "practice/sheet_kind.h"
+#include "books/sheet_kind.h"
 
 #include <gtest/gtest.h>
 
