@@ -36,7 +36,6 @@ namespace {
 
 using test::OnMessageBox;
 using test::OnModal;
-using test::ScopedEnv;
 using test::Tour;
 
 // Double clicks the entry of a list widget that reads text.
@@ -68,20 +67,11 @@ void SelectRow(QTableView* list, const QString& text) {
 TEST(ScreenshotTour, FollowUpAndExplore) {
   const QString folder = test::TourFolder();
   if (folder.isEmpty()) GTEST_SKIP() << "QUILLO_SCREENSHOT_DIR is not set";
-  test::TempDir dir;
-  const std::string appData = dir.Path() + "appdata";
-  const std::string stage = QUILLO_STAGE_DIR;
-  const ScopedEnv data("XDG_DATA_HOME", appData);
-  const ScopedEnv programFiles("QUILLOMARK_PROGRAM_FILES", stage.substr(0, stage.rfind('/')));
   Tour tour(folder);
-
-  DesktopProgram program;
-  DesktopProgram::Options options;
-  options.programFile = QCoreApplication::applicationFilePath().toStdString();
-  ASSERT_TRUE(program.StartUp(options));
-  program.Show();
+  test::ProgramRun run;
+  DesktopProgram& program = run.Program();
   TFoStartUp* login = program.LoginWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+  const std::string appData = run.Dir().Path() + "appdata";
   TfoCompo* compo = program.PracticeWindow();
   Context& ctx = program.Ctx();
   const std::string user = ctx.folders.UserFolder("Anonymous");
@@ -223,7 +213,7 @@ TEST(ScreenshotTour, FollowUpAndExplore) {
         auto* dialog = static_cast<QFileDialog*>(modal);
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(dir.Path() + "class.csv"));
+        name->setText(QString::fromStdString(run.Dir().Path() + "class.csv"));
         OnMessageBox([&](QWidget* box) {
           tour.Shot("fu-15-exported");
           test::ClickChild(box, "BtOk");
@@ -234,7 +224,7 @@ TEST(ScreenshotTour, FollowUpAndExplore) {
       click(window, "Bt_ViewSor");
     });
     EXPECT_FALSE(compo->SheetOpen());
-    EXPECT_TRUE(FileExists(dir.Path() + "class.csv"));
+    EXPECT_TRUE(FileExists(run.Dir().Path() + "class.csv"));
 
     // A sheet of the shared folder.
     startInExplore("Arithmetic", "Shared", "fu-16-shared-folder", true);

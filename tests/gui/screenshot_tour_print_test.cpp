@@ -22,26 +22,16 @@ namespace {
 
 using test::OnMessageBox;
 using test::OnModal;
-using test::ScopedEnv;
 using test::Tour;
 
 TEST(ScreenshotTour, PrintingASheetWithItsAnswerKey) {
   const QString folder = test::TourFolder();
   if (folder.isEmpty()) GTEST_SKIP() << "QUILLO_SCREENSHOT_DIR is not set";
-  test::TempDir dir;
-  const std::string appData = dir.Path() + "appdata";
-  const std::string stage = QUILLO_STAGE_DIR;
-  const ScopedEnv data("XDG_DATA_HOME", appData);
-  const ScopedEnv programFiles("QUILLOMARK_PROGRAM_FILES", stage.substr(0, stage.rfind('/')));
   Tour tour(folder);
-
-  DesktopProgram program;
-  DesktopProgram::Options options;
-  options.programFile = QCoreApplication::applicationFilePath().toStdString();
-  ASSERT_TRUE(program.StartUp(options));
-  program.Show();
+  test::ProgramRun run;
+  DesktopProgram& program = run.Program();
   TFoStartUp* login = program.LoginWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(login));
+  const std::string appData = run.Dir().Path() + "appdata";
   TfoCompo* compo = program.PracticeWindow();
   const Context& ctx = program.Ctx();
 
