@@ -44,82 +44,79 @@ void Sheet(QPainter& p, double s, QRectF r) {
 }  // namespace
 
 QPixmap ConfiguratorPixmap(ConfiguratorIcon icon, int size) {
-  if (size <= 0) return {};
-  const double s = size;
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  switch (icon) {
-    case ConfiguratorIcon::Books:
-      BookCover(p, QRectF(s * 0.08, s * 0.2, s * 0.4, s * 0.7), QColor(60, 110, 170));
-      BookCover(p, QRectF(s * 0.32, s * 0.12, s * 0.4, s * 0.76), QColor(70, 140, 70));
-      BookCover(p, QRectF(s * 0.54, s * 0.22, s * 0.38, s * 0.68), QColor(200, 120, 30));
-      break;
-    case ConfiguratorIcon::Back:
-      DrawArrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5), QColor(40, 90, 170));
-      break;
-    case ConfiguratorIcon::Add:
-      Sheet(p, s, QRectF(s * 0.1, s * 0.08, s * 0.5, s * 0.62));
-      DrawArrow(p, s, QPointF(s * 0.72, s * 0.18), QPointF(s * 0.72, s * 0.86),
-                QColor(30, 130, 50));
-      break;
-    case ConfiguratorIcon::Generate: {
-      Sheet(p, s, QRectF(s * 0.16, s * 0.08, s * 0.6, s * 0.84));
-      // A star: fresh questions.
-      QPolygonF star;
-      for (int i = 0; i < 10; ++i) {
-        const double r = (i % 2 ? 0.1 : 0.22) * s;
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        star << QPointF(s * 0.72 + r * std::cos(a), s * 0.72 + r * std::sin(a));
+  return DrawnPixmap(size, [icon](QPainter& p, double s) {
+    switch (icon) {
+      case ConfiguratorIcon::Books:
+        BookCover(p, QRectF(s * 0.08, s * 0.2, s * 0.4, s * 0.7), QColor(60, 110, 170));
+        BookCover(p, QRectF(s * 0.32, s * 0.12, s * 0.4, s * 0.76), QColor(70, 140, 70));
+        BookCover(p, QRectF(s * 0.54, s * 0.22, s * 0.38, s * 0.68), QColor(200, 120, 30));
+        break;
+      case ConfiguratorIcon::Back:
+        DrawArrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5),
+                  QColor(40, 90, 170));
+        break;
+      case ConfiguratorIcon::Add:
+        Sheet(p, s, QRectF(s * 0.1, s * 0.08, s * 0.5, s * 0.62));
+        DrawArrow(p, s, QPointF(s * 0.72, s * 0.18), QPointF(s * 0.72, s * 0.86),
+                  QColor(30, 130, 50));
+        break;
+      case ConfiguratorIcon::Generate: {
+        Sheet(p, s, QRectF(s * 0.16, s * 0.08, s * 0.6, s * 0.84));
+        // A star: fresh questions.
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+          const double r = (i % 2 ? 0.1 : 0.22) * s;
+          const double a = -M_PI / 2 + i * M_PI / 5;
+          star << QPointF(s * 0.72 + r * std::cos(a), s * 0.72 + r * std::sin(a));
+        }
+        p.setPen(QPen(QColor(170, 100, 10), s * 0.03));
+        p.setBrush(QColor(250, 190, 40));
+        p.drawPolygon(star);
+        break;
       }
-      p.setPen(QPen(QColor(170, 100, 10), s * 0.03));
-      p.setBrush(QColor(250, 190, 40));
-      p.drawPolygon(star);
-      break;
+      case ConfiguratorIcon::Delete:
+        p.setPen(RoundStroke(QColor(190, 40, 30), s * 0.14));
+        p.drawLine(QPointF(s * 0.22, s * 0.22), QPointF(s * 0.78, s * 0.78));
+        p.drawLine(QPointF(s * 0.78, s * 0.22), QPointF(s * 0.22, s * 0.78));
+        break;
+      case ConfiguratorIcon::Number: {
+        QFont font("DejaVu Sans");
+        font.setPixelSize(static_cast<int>(s * 0.62));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(40, 90, 170));
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, "12");
+        break;
+      }
+      case ConfiguratorIcon::Merge:
+        p.setPen(RoundStroke(QColor(120, 60, 150), s * 0.1));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(s * 0.18, s * 0.2), QPointF(s * 0.5, s * 0.5));
+        p.drawLine(QPointF(s * 0.18, s * 0.8), QPointF(s * 0.5, s * 0.5));
+        DrawArrow(p, s, QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5),
+                  QColor(120, 60, 150));
+        break;
+      case ConfiguratorIcon::Leave: DrawExitDoor(p, s, kInk); break;
+      case ConfiguratorIcon::Save:
+        p.setPen(QPen(kInk, s * 0.06));
+        p.setBrush(QColor(60, 110, 170));
+        p.drawRoundedRect(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76), s * 0.06, s * 0.06);
+        p.fillRect(QRectF(s * 0.28, s * 0.14, s * 0.44, s * 0.26), Qt::white);
+        p.fillRect(QRectF(s * 0.24, s * 0.56, s * 0.52, s * 0.3), QColor(225, 230, 240));
+        break;
+      case ConfiguratorIcon::Print: DrawPrinter(p, s, kInk, QColor(70, 110, 170)); break;
+      case ConfiguratorIcon::Plus:
+      case ConfiguratorIcon::Minus:
+        p.setPen(RoundStroke(kInk, s * 0.14));
+        p.drawLine(QPointF(s * 0.22, s * 0.5), QPointF(s * 0.78, s * 0.5));
+        if (icon == ConfiguratorIcon::Plus)
+          p.drawLine(QPointF(s * 0.5, s * 0.22), QPointF(s * 0.5, s * 0.78));
+        break;
+      case ConfiguratorIcon::Book:
+        BookCover(p, QRectF(s * 0.18, s * 0.08, s * 0.64, s * 0.84), QColor(70, 140, 70));
+        break;
     }
-    case ConfiguratorIcon::Delete:
-      p.setPen(RoundStroke(QColor(190, 40, 30), s * 0.14));
-      p.drawLine(QPointF(s * 0.22, s * 0.22), QPointF(s * 0.78, s * 0.78));
-      p.drawLine(QPointF(s * 0.78, s * 0.22), QPointF(s * 0.22, s * 0.78));
-      break;
-    case ConfiguratorIcon::Number: {
-      QFont font("DejaVu Sans");
-      font.setPixelSize(static_cast<int>(s * 0.62));
-      font.setBold(true);
-      p.setFont(font);
-      p.setPen(QColor(40, 90, 170));
-      p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, "12");
-      break;
-    }
-    case ConfiguratorIcon::Merge:
-      p.setPen(RoundStroke(QColor(120, 60, 150), s * 0.1));
-      p.setBrush(Qt::NoBrush);
-      p.drawLine(QPointF(s * 0.18, s * 0.2), QPointF(s * 0.5, s * 0.5));
-      p.drawLine(QPointF(s * 0.18, s * 0.8), QPointF(s * 0.5, s * 0.5));
-      DrawArrow(p, s, QPointF(s * 0.5, s * 0.5), QPointF(s * 0.88, s * 0.5), QColor(120, 60, 150));
-      break;
-    case ConfiguratorIcon::Leave: DrawExitDoor(p, s, kInk); break;
-    case ConfiguratorIcon::Save:
-      p.setPen(QPen(kInk, s * 0.06));
-      p.setBrush(QColor(60, 110, 170));
-      p.drawRoundedRect(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76), s * 0.06, s * 0.06);
-      p.fillRect(QRectF(s * 0.28, s * 0.14, s * 0.44, s * 0.26), Qt::white);
-      p.fillRect(QRectF(s * 0.24, s * 0.56, s * 0.52, s * 0.3), QColor(225, 230, 240));
-      break;
-    case ConfiguratorIcon::Print: DrawPrinter(p, s, kInk, QColor(70, 110, 170)); break;
-    case ConfiguratorIcon::Plus:
-    case ConfiguratorIcon::Minus:
-      p.setPen(RoundStroke(kInk, s * 0.14));
-      p.drawLine(QPointF(s * 0.22, s * 0.5), QPointF(s * 0.78, s * 0.5));
-      if (icon == ConfiguratorIcon::Plus)
-        p.drawLine(QPointF(s * 0.5, s * 0.22), QPointF(s * 0.5, s * 0.78));
-      break;
-    case ConfiguratorIcon::Book:
-      BookCover(p, QRectF(s * 0.18, s * 0.08, s * 0.64, s * 0.84), QColor(70, 140, 70));
-      break;
-  }
-  return pixmap;
+  });
 }
 
 QIcon ConfiguratorIconOf(ConfiguratorIcon icon, int size) {

@@ -6,24 +6,11 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
-#include <functional>
+
+#include "gui/shell/icon_drawing.h"
 
 namespace quillo {
 namespace {
-
-QPen Stroke(const QColor& colour, double width) {
-  return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-QPixmap Paint(int size, const std::function<void(QPainter&, double)>& draw) {
-  if (size <= 0) return {};
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  draw(p, size);
-  return pixmap;
-}
 
 // A shaded disc filling the picture.
 void Disc(QPainter& p, double s, const QColor& colour) {
@@ -47,7 +34,7 @@ void Face(QPainter& p, double s, const QColor& colour, double smile) {
   const double y = s * (0.66 - 0.04 * smile);
   mouth.moveTo(s * 0.3, y);
   mouth.quadTo(s * 0.5, y + s * 0.2 * smile, s * 0.7, y);
-  p.setPen(Stroke(ink, s * 0.075));
+  p.setPen(RoundStroke(ink, s * 0.075));
   p.setBrush(Qt::NoBrush);
   p.drawPath(mouth);
 }
@@ -66,7 +53,7 @@ void Star(QPainter& p, QPointF centre, double radius, const QColor& colour) {
 }
 
 void Arrow(QPainter& p, double s, bool forward, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.12));
+  p.setPen(RoundStroke(colour, s * 0.12));
   const double tip = forward ? 0.74 : 0.26;
   const double tail = forward ? 0.28 : 0.72;
   p.drawLine(QPointF(s * tail, s * 0.5), QPointF(s * tip, s * 0.5));
@@ -76,7 +63,7 @@ void Arrow(QPainter& p, double s, bool forward, const QColor& colour) {
 }
 
 void CheckMark(QPainter& p, double s, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.12));
+  p.setPen(RoundStroke(colour, s * 0.12));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(QPolygonF({{s * 0.28, s * 0.52}, {s * 0.44, s * 0.68}, {s * 0.73, s * 0.34}}));
 }
@@ -86,7 +73,7 @@ void Paper(QPainter& p, QRectF r, double s) {
   p.setPen(QPen(QColor(90, 110, 140), s * 0.05));
   p.setBrush(Qt::white);
   p.drawRoundedRect(r, s * 0.05, s * 0.05);
-  p.setPen(Stroke(QColor(150, 170, 200), s * 0.05));
+  p.setPen(RoundStroke(QColor(150, 170, 200), s * 0.05));
   for (double y = r.top() + r.height() * 0.25; y < r.bottom() - r.height() * 0.12;
        y += r.height() * 0.18)
     p.drawLine(QPointF(r.left() + r.width() * 0.18, y), QPointF(r.right() - r.width() * 0.18, y));
@@ -107,7 +94,7 @@ void Pencil(QPainter& p, double s) {
 
 // A circular arrow: try again.
 void Again(QPainter& p, double s, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.12));
+  p.setPen(RoundStroke(colour, s * 0.12));
   p.setBrush(Qt::NoBrush);
   const QRectF arc(s * 0.2, s * 0.2, s * 0.6, s * 0.6);
   p.drawArc(arc, 60 * 16, 280 * 16);
@@ -128,7 +115,7 @@ void Chart(QPainter& p, double s) {
   fill.cubicTo(s * 0.7, s * 0.3, s * 0.8, s * 0.34, s * 0.86, s * 0.26);
   fill.lineTo(s * 0.86, s * 0.84);
   fill.closeSubpath();
-  p.setPen(Stroke(QColor(0, 128, 0), s * 0.05));
+  p.setPen(RoundStroke(QColor(0, 128, 0), s * 0.05));
   p.setBrush(QColor(164, 213, 162));
   p.drawPath(fill);
   p.setPen(QPen(QColor(255, 0, 0), s * 0.03, Qt::DashLine));
@@ -157,7 +144,7 @@ void Stairs(QPainter& p, double s) {
 
 void Magnifier(QPainter& p, double s) {
   Paper(p, QRectF(s * 0.12, s * 0.06, s * 0.56, s * 0.74), s);
-  p.setPen(Stroke(QColor(90, 60, 30), s * 0.1));
+  p.setPen(RoundStroke(QColor(90, 60, 30), s * 0.1));
   p.drawLine(QPointF(s * 0.68, s * 0.68), QPointF(s * 0.88, s * 0.88));
   p.setPen(QPen(QColor(60, 60, 70), s * 0.07));
   p.setBrush(QColor(200, 230, 255, 170));
@@ -178,7 +165,7 @@ void Table(QPainter& p, double s) {
     p.drawLine(QPointF(r.left(), r.top() + r.height() * i / 5),
                QPointF(r.right(), r.top() + r.height() * i / 5));
   // An arrow out of the table.
-  p.setPen(Stroke(QColor(30, 90, 190), s * 0.1));
+  p.setPen(RoundStroke(QColor(30, 90, 190), s * 0.1));
   p.drawLine(QPointF(s * 0.58, s * 0.64), QPointF(s * 0.86, s * 0.9));
   p.drawPolyline(QPolygonF({{s * 0.66, s * 0.9}, {s * 0.86, s * 0.9}, {s * 0.86, s * 0.7}}));
 }
@@ -187,7 +174,7 @@ void Door(QPainter& p, double s) {
   p.setPen(QPen(QColor(120, 40, 30), s * 0.05));
   p.setBrush(QColor(200, 90, 70));
   p.drawRoundedRect(QRectF(s * 0.22, s * 0.1, s * 0.56, s * 0.8), s * 0.06, s * 0.06);
-  p.setPen(Stroke(Qt::white, s * 0.1));
+  p.setPen(RoundStroke(Qt::white, s * 0.1));
   p.drawLine(QPointF(s * 0.38, s * 0.34), QPointF(s * 0.62, s * 0.66));
   p.drawLine(QPointF(s * 0.62, s * 0.34), QPointF(s * 0.38, s * 0.66));
 }
@@ -200,19 +187,19 @@ QPixmap ResultPixmap(int picture, int size) {
                                    QColor(245, 165, 60), QColor(225, 85, 70)};
   static const double kSmiles[] = {1.0, 0.75, 0.35, 0.0, -0.7};
   if (picture >= 0 && picture <= 4) {
-    return Paint(size, [picture](QPainter& p, double s) {
+    return DrawnPixmap(size, [picture](QPainter& p, double s) {
       Face(p, s, kGrades[picture], kSmiles[picture]);
       if (picture == 0) Star(p, QPointF(s * 0.82, s * 0.18), s * 0.17, QColor(255, 240, 120));
     });
   }
   if (picture == 5) {
-    return Paint(size, [](QPainter& p, double s) {
+    return DrawnPixmap(size, [](QPainter& p, double s) {
       Paper(p, QRectF(s * 0.12, s * 0.08, s * 0.58, s * 0.8), s);
       Pencil(p, s);
     });
   }
   if (picture == 6) {
-    return Paint(size, [](QPainter& p, double s) {
+    return DrawnPixmap(size, [](QPainter& p, double s) {
       Disc(p, s, QColor(255, 225, 220));
       Again(p, s, QColor(215, 30, 30));
     });
@@ -223,22 +210,22 @@ QPixmap ResultPixmap(int picture, int size) {
 QPixmap ProgressPixmap(int icon, int size) {
   switch (icon) {
     case 0:
-      return Paint(size, [](QPainter& p, double s) {
+      return DrawnPixmap(size, [](QPainter& p, double s) {
         Disc(p, s, QColor(255, 200, 30));
         CheckMark(p, s, QColor(120, 70, 0));
       });
     case 7:
-      return Paint(size, [](QPainter& p, double s) {
+      return DrawnPixmap(size, [](QPainter& p, double s) {
         Disc(p, s, QColor(90, 190, 90));
         Arrow(p, s, true, Qt::white);
       });
     case 8:
-      return Paint(size, [](QPainter& p, double s) {
+      return DrawnPixmap(size, [](QPainter& p, double s) {
         Disc(p, s, QColor(240, 150, 60));
         Arrow(p, s, false, Qt::white);
       });
     case 9:
-      return Paint(size, [](QPainter& p, double s) {
+      return DrawnPixmap(size, [](QPainter& p, double s) {
         Disc(p, s, QColor(190, 195, 205));
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
@@ -250,11 +237,11 @@ QPixmap ProgressPixmap(int icon, int size) {
 
 QIcon FollowUpButtonIcon(FollowUpButton button, int size) {
   switch (button) {
-    case FollowUpButton::Inspect: return QIcon(Paint(size, Magnifier));
-    case FollowUpButton::Progress: return QIcon(Paint(size, Stairs));
-    case FollowUpButton::Statistics: return QIcon(Paint(size, Chart));
-    case FollowUpButton::Export: return QIcon(Paint(size, Table));
-    case FollowUpButton::Close: return QIcon(Paint(size, Door));
+    case FollowUpButton::Inspect: return QIcon(DrawnPixmap(size, Magnifier));
+    case FollowUpButton::Progress: return QIcon(DrawnPixmap(size, Stairs));
+    case FollowUpButton::Statistics: return QIcon(DrawnPixmap(size, Chart));
+    case FollowUpButton::Export: return QIcon(DrawnPixmap(size, Table));
+    case FollowUpButton::Close: return QIcon(DrawnPixmap(size, Door));
   }
   return {};
 }

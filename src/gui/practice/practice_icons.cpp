@@ -97,140 +97,138 @@ void Window(QPainter& p, double s, double share) {
 }  // namespace
 
 QPixmap PracticePixmap(PracticeIcon icon, int size) {
-  if (size <= 0) return {};
-  const double s = size;
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  switch (icon) {
-    case PracticeIcon::User: Person(p, s, QColor(40, 90, 170)); break;
-    case PracticeIcon::Clock: ClockFace(p, s); break;
-    case PracticeIcon::Status: {
-      p.setPen(QPen(QColor(30, 110, 50), s * 0.07));
-      p.setBrush(QColor(235, 248, 235));
-      p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
-      Check(p, s, QColor(30, 130, 50), 0.12);
-      break;
+  return DrawnPixmap(size, [icon](QPainter& p, double s) {
+    switch (icon) {
+      case PracticeIcon::User: Person(p, s, QColor(40, 90, 170)); break;
+      case PracticeIcon::Clock: ClockFace(p, s); break;
+      case PracticeIcon::Status: {
+        p.setPen(QPen(QColor(30, 110, 50), s * 0.07));
+        p.setBrush(QColor(235, 248, 235));
+        p.drawEllipse(QRectF(s * 0.08, s * 0.08, s * 0.84, s * 0.84));
+        Check(p, s, QColor(30, 130, 50), 0.12);
+        break;
+      }
+      case PracticeIcon::Sheet: Page(p, s, Qt::white, kBlueInk); break;
+      case PracticeIcon::Exit: DrawExitDoor(p, s, kInk); break;
+      case PracticeIcon::Photo: {
+        p.setPen(QPen(kInk, s * 0.07));
+        p.setBrush(QColor(90, 90, 100));
+        p.drawRoundedRect(QRectF(s * 0.08, s * 0.28, s * 0.84, s * 0.58), s * 0.08, s * 0.08);
+        p.drawRect(QRectF(s * 0.34, s * 0.16, s * 0.3, s * 0.14));
+        p.setBrush(QColor(170, 210, 240));
+        p.drawEllipse(QPointF(s * 0.5, s * 0.57), s * 0.17, s * 0.17);
+        break;
+      }
+      case PracticeIcon::Print: DrawPrinter(p, s, kInk, kBlueInk); break;
+      case PracticeIcon::SizeNormal: Window(p, s, 0.5); break;
+      case PracticeIcon::SizeEnlarged:
+        Window(p, s, 0.7);
+        p.setPen(RoundStroke(kBlueInk, s * 0.07));
+        p.drawLine(QPointF(s * 0.02, s * 0.02), QPointF(s * 0.14, s * 0.14));
+        p.drawLine(QPointF(s * 0.98, s * 0.98), QPointF(s * 0.86, s * 0.86));
+        break;
+      case PracticeIcon::SizeMaximised: Window(p, s, 0.94); break;
+      case PracticeIcon::Next:
+        DrawArrow(p, s, QPointF(s * 0.15, s * 0.5), QPointF(s * 0.85, s * 0.5), kBlueInk);
+        break;
+      case PracticeIcon::Previous:
+        DrawArrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5), kBlueInk);
+        break;
+      case PracticeIcon::TopCaret: {
+        p.setPen(RoundStroke(kInk, s * 0.1));
+        p.drawLine(QPointF(s * 0.15, s * 0.14), QPointF(s * 0.85, s * 0.14));
+        DrawArrow(p, s, QPointF(s * 0.5, s * 0.9), QPointF(s * 0.5, s * 0.3), kBlueInk);
+        break;
+      }
+      case PracticeIcon::GoToEmptyOrWrong: {
+        p.setPen(QPen(QColor(180, 40, 30), s * 0.08));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(s * 0.5, s * 0.3, s * 0.4, s * 0.4));
+        DrawArrow(p, s, QPointF(s * 0.06, s * 0.5), QPointF(s * 0.44, s * 0.5), kBlueInk);
+        break;
+      }
+      case PracticeIcon::Check: Check(p, s, QColor(30, 130, 50), 0.15); break;
+      case PracticeIcon::Log: {
+        Page(p, s, QColor(255, 250, 225), QColor(150, 110, 40));
+        p.setPen(RoundStroke(QColor(200, 30, 30), s * 0.07));
+        p.drawLine(QPointF(s * 0.3, s * 0.46), QPointF(s * 0.52, s * 0.46));
+        p.setPen(RoundStroke(QColor(30, 130, 50), s * 0.07));
+        p.drawLine(QPointF(s * 0.3, s * 0.62), QPointF(s * 0.62, s * 0.62));
+        break;
+      }
+      case PracticeIcon::Keyboard: {
+        p.setPen(QPen(kInk, s * 0.06));
+        p.setBrush(QColor(255, 204, 153));
+        p.drawRoundedRect(QRectF(s * 0.05, s * 0.22, s * 0.9, s * 0.56), s * 0.08, s * 0.08);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        for (int row = 0; row < 2; ++row)
+          for (int col = 0; col < 4; ++col)
+            p.drawRect(
+                QRectF(s * (0.15 + col * 0.19), s * (0.32 + row * 0.15), s * 0.11, s * 0.09));
+        p.drawRect(QRectF(s * 0.27, s * 0.63, s * 0.46, s * 0.07));
+        break;
+      }
+      case PracticeIcon::Generate: {
+        Tile(p, s, QColor(70, 140, 70));
+        Page(p, s, Qt::white, QColor(70, 140, 70));
+        p.setPen(RoundStroke(QColor(230, 140, 20), s * 0.09));
+        p.drawLine(QPointF(s * 0.62, s * 0.72), QPointF(s * 0.86, s * 0.72));
+        p.drawLine(QPointF(s * 0.74, s * 0.6), QPointF(s * 0.74, s * 0.84));
+        break;
+      }
+      case PracticeIcon::FollowUp: {
+        Tile(p, s, QColor(60, 110, 170));
+        p.setPen(RoundStroke(Qt::white, s * 0.08));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({{s * 0.18, s * 0.74},
+                                  {s * 0.38, s * 0.5},
+                                  {s * 0.56, s * 0.6},
+                                  {s * 0.82, s * 0.26}}));
+        break;
+      }
+      case PracticeIcon::Start: {
+        Tile(p, s, QColor(200, 120, 30));
+        QPainterPath triangle;
+        triangle.moveTo(s * 0.36, s * 0.24);
+        triangle.lineTo(s * 0.78, s * 0.5);
+        triangle.lineTo(s * 0.36, s * 0.76);
+        triangle.closeSubpath();
+        p.fillPath(triangle, Qt::white);
+        break;
+      }
+      case PracticeIcon::Quit: {
+        p.setPen(RoundStroke(QColor(170, 40, 30), s * 0.11));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(s * 0.16, s * 0.18, s * 0.68, s * 0.68), 120 * 16, 300 * 16);
+        p.drawLine(QPointF(s * 0.5, s * 0.1), QPointF(s * 0.5, s * 0.48));
+        break;
+      }
+      case PracticeIcon::Play: {
+        p.setPen(QPen(QColor(30, 100, 40), s * 0.06));
+        p.setBrush(QColor(70, 170, 80));
+        p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
+        QPainterPath triangle;
+        triangle.moveTo(s * 0.4, s * 0.28);
+        triangle.lineTo(s * 0.74, s * 0.5);
+        triangle.lineTo(s * 0.4, s * 0.72);
+        triangle.closeSubpath();
+        p.fillPath(triangle, Qt::white);
+        break;
+      }
+      case PracticeIcon::EyesClosed: Eye(p, s, false); break;
+      case PracticeIcon::EyesOpen: Eye(p, s, true); break;
+      case PracticeIcon::Close: {
+        p.setPen(QPen(QColor(120, 20, 10), s * 0.05));
+        p.setBrush(QColor(205, 60, 45));
+        p.drawRoundedRect(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88), s * 0.18, s * 0.18);
+        p.setPen(RoundStroke(Qt::white, s * 0.12));
+        p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
+        p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
+        break;
+      }
     }
-    case PracticeIcon::Sheet: Page(p, s, Qt::white, kBlueInk); break;
-    case PracticeIcon::Exit: DrawExitDoor(p, s, kInk); break;
-    case PracticeIcon::Photo: {
-      p.setPen(QPen(kInk, s * 0.07));
-      p.setBrush(QColor(90, 90, 100));
-      p.drawRoundedRect(QRectF(s * 0.08, s * 0.28, s * 0.84, s * 0.58), s * 0.08, s * 0.08);
-      p.drawRect(QRectF(s * 0.34, s * 0.16, s * 0.3, s * 0.14));
-      p.setBrush(QColor(170, 210, 240));
-      p.drawEllipse(QPointF(s * 0.5, s * 0.57), s * 0.17, s * 0.17);
-      break;
-    }
-    case PracticeIcon::Print: DrawPrinter(p, s, kInk, kBlueInk); break;
-    case PracticeIcon::SizeNormal: Window(p, s, 0.5); break;
-    case PracticeIcon::SizeEnlarged:
-      Window(p, s, 0.7);
-      p.setPen(RoundStroke(kBlueInk, s * 0.07));
-      p.drawLine(QPointF(s * 0.02, s * 0.02), QPointF(s * 0.14, s * 0.14));
-      p.drawLine(QPointF(s * 0.98, s * 0.98), QPointF(s * 0.86, s * 0.86));
-      break;
-    case PracticeIcon::SizeMaximised: Window(p, s, 0.94); break;
-    case PracticeIcon::Next:
-      DrawArrow(p, s, QPointF(s * 0.15, s * 0.5), QPointF(s * 0.85, s * 0.5), kBlueInk);
-      break;
-    case PracticeIcon::Previous:
-      DrawArrow(p, s, QPointF(s * 0.85, s * 0.5), QPointF(s * 0.15, s * 0.5), kBlueInk);
-      break;
-    case PracticeIcon::TopCaret: {
-      p.setPen(RoundStroke(kInk, s * 0.1));
-      p.drawLine(QPointF(s * 0.15, s * 0.14), QPointF(s * 0.85, s * 0.14));
-      DrawArrow(p, s, QPointF(s * 0.5, s * 0.9), QPointF(s * 0.5, s * 0.3), kBlueInk);
-      break;
-    }
-    case PracticeIcon::GoToEmptyOrWrong: {
-      p.setPen(QPen(QColor(180, 40, 30), s * 0.08));
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(s * 0.5, s * 0.3, s * 0.4, s * 0.4));
-      DrawArrow(p, s, QPointF(s * 0.06, s * 0.5), QPointF(s * 0.44, s * 0.5), kBlueInk);
-      break;
-    }
-    case PracticeIcon::Check: Check(p, s, QColor(30, 130, 50), 0.15); break;
-    case PracticeIcon::Log: {
-      Page(p, s, QColor(255, 250, 225), QColor(150, 110, 40));
-      p.setPen(RoundStroke(QColor(200, 30, 30), s * 0.07));
-      p.drawLine(QPointF(s * 0.3, s * 0.46), QPointF(s * 0.52, s * 0.46));
-      p.setPen(RoundStroke(QColor(30, 130, 50), s * 0.07));
-      p.drawLine(QPointF(s * 0.3, s * 0.62), QPointF(s * 0.62, s * 0.62));
-      break;
-    }
-    case PracticeIcon::Keyboard: {
-      p.setPen(QPen(kInk, s * 0.06));
-      p.setBrush(QColor(255, 204, 153));
-      p.drawRoundedRect(QRectF(s * 0.05, s * 0.22, s * 0.9, s * 0.56), s * 0.08, s * 0.08);
-      p.setPen(Qt::NoPen);
-      p.setBrush(kInk);
-      for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 4; ++col)
-          p.drawRect(QRectF(s * (0.15 + col * 0.19), s * (0.32 + row * 0.15), s * 0.11, s * 0.09));
-      p.drawRect(QRectF(s * 0.27, s * 0.63, s * 0.46, s * 0.07));
-      break;
-    }
-    case PracticeIcon::Generate: {
-      Tile(p, s, QColor(70, 140, 70));
-      Page(p, s, Qt::white, QColor(70, 140, 70));
-      p.setPen(RoundStroke(QColor(230, 140, 20), s * 0.09));
-      p.drawLine(QPointF(s * 0.62, s * 0.72), QPointF(s * 0.86, s * 0.72));
-      p.drawLine(QPointF(s * 0.74, s * 0.6), QPointF(s * 0.74, s * 0.84));
-      break;
-    }
-    case PracticeIcon::FollowUp: {
-      Tile(p, s, QColor(60, 110, 170));
-      p.setPen(RoundStroke(Qt::white, s * 0.08));
-      p.setBrush(Qt::NoBrush);
-      p.drawPolyline(QPolygonF(
-          {{s * 0.18, s * 0.74}, {s * 0.38, s * 0.5}, {s * 0.56, s * 0.6}, {s * 0.82, s * 0.26}}));
-      break;
-    }
-    case PracticeIcon::Start: {
-      Tile(p, s, QColor(200, 120, 30));
-      QPainterPath triangle;
-      triangle.moveTo(s * 0.36, s * 0.24);
-      triangle.lineTo(s * 0.78, s * 0.5);
-      triangle.lineTo(s * 0.36, s * 0.76);
-      triangle.closeSubpath();
-      p.fillPath(triangle, Qt::white);
-      break;
-    }
-    case PracticeIcon::Quit: {
-      p.setPen(RoundStroke(QColor(170, 40, 30), s * 0.11));
-      p.setBrush(Qt::NoBrush);
-      p.drawArc(QRectF(s * 0.16, s * 0.18, s * 0.68, s * 0.68), 120 * 16, 300 * 16);
-      p.drawLine(QPointF(s * 0.5, s * 0.1), QPointF(s * 0.5, s * 0.48));
-      break;
-    }
-    case PracticeIcon::Play: {
-      p.setPen(QPen(QColor(30, 100, 40), s * 0.06));
-      p.setBrush(QColor(70, 170, 80));
-      p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
-      QPainterPath triangle;
-      triangle.moveTo(s * 0.4, s * 0.28);
-      triangle.lineTo(s * 0.74, s * 0.5);
-      triangle.lineTo(s * 0.4, s * 0.72);
-      triangle.closeSubpath();
-      p.fillPath(triangle, Qt::white);
-      break;
-    }
-    case PracticeIcon::EyesClosed: Eye(p, s, false); break;
-    case PracticeIcon::EyesOpen: Eye(p, s, true); break;
-    case PracticeIcon::Close: {
-      p.setPen(QPen(QColor(120, 20, 10), s * 0.05));
-      p.setBrush(QColor(205, 60, 45));
-      p.drawRoundedRect(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88), s * 0.18, s * 0.18);
-      p.setPen(RoundStroke(Qt::white, s * 0.12));
-      p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
-      p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
-      break;
-    }
-  }
-  return pixmap;
+  });
 }
 
 QIcon PracticeIconOf(PracticeIcon icon, int size) {

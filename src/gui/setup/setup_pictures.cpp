@@ -7,6 +7,8 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "gui/shell/icon_drawing.h"
+
 namespace quillo {
 namespace {
 
@@ -15,10 +17,6 @@ const QColor kSoftInk(70, 110, 70);
 const QColor kRedInk(190, 45, 35);
 const QColor kBlueInk(35, 80, 160);
 const QColor kGold(235, 185, 40);
-
-QPen Stroke(const QColor& colour, double width) {
-  return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
 
 void Person(QPainter& p, double s, QPointF at, double scale, const QColor& colour) {
   p.setPen(Qt::NoPen);
@@ -34,7 +32,7 @@ void Person(QPainter& p, double s, QPointF at, double scale, const QColor& colou
 }
 
 void Plus(QPainter& p, double s, QPointF at, double arm, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.12));
+  p.setPen(RoundStroke(colour, s * 0.12));
   p.drawLine(at - QPointF(arm, 0), at + QPointF(arm, 0));
   p.drawLine(at - QPointF(0, arm), at + QPointF(0, arm));
 }
@@ -45,7 +43,7 @@ void KeyGlyph(QPainter& p, double s) {
   p.drawEllipse(QPointF(s * 0.3, s * 0.5), s * 0.2, s * 0.2);
   p.setBrush(Qt::white);
   p.drawEllipse(QPointF(s * 0.27, s * 0.5), s * 0.06, s * 0.06);
-  p.setPen(Stroke(kGold.darker(160), s * 0.13));
+  p.setPen(RoundStroke(kGold.darker(160), s * 0.13));
   p.drawLine(QPointF(s * 0.5, s * 0.5), QPointF(s * 0.9, s * 0.5));
   p.drawLine(QPointF(s * 0.8, s * 0.5), QPointF(s * 0.8, s * 0.68));
   p.drawLine(QPointF(s * 0.66, s * 0.5), QPointF(s * 0.66, s * 0.64));
@@ -55,7 +53,7 @@ void Bin(QPainter& p, double s) {
   p.setPen(QPen(kRedInk.darker(130), s * 0.06));
   p.setBrush(QColor(245, 225, 220));
   p.drawRoundedRect(QRectF(s * 0.24, s * 0.3, s * 0.52, s * 0.62), s * 0.06, s * 0.06);
-  p.setPen(Stroke(kRedInk, s * 0.08));
+  p.setPen(RoundStroke(kRedInk, s * 0.08));
   p.drawLine(QPointF(s * 0.14, s * 0.22), QPointF(s * 0.86, s * 0.22));
   p.drawLine(QPointF(s * 0.4, s * 0.12), QPointF(s * 0.6, s * 0.12));
   for (double x : {0.38, 0.5, 0.62}) p.drawLine(QPointF(s * x, s * 0.42), QPointF(s * x, s * 0.8));
@@ -75,7 +73,7 @@ void Disk(QPainter& p, double s) {
 }
 
 void CircleArrow(QPainter& p, double s, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.11));
+  p.setPen(RoundStroke(colour, s * 0.11));
   p.setBrush(Qt::NoBrush);
   const QRectF box(s * 0.18, s * 0.18, s * 0.64, s * 0.64);
   p.drawArc(box, 100 * 16, 290 * 16);
@@ -86,7 +84,7 @@ void CircleArrow(QPainter& p, double s, const QColor& colour) {
 }
 
 void Gear(QPainter& p, double s, const QColor& colour) {
-  p.setPen(Stroke(colour, s * 0.13));
+  p.setPen(RoundStroke(colour, s * 0.13));
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
     p.drawLine(QPointF(s * 0.5 + std::cos(a) * s * 0.26, s * 0.5 + std::sin(a) * s * 0.26),
@@ -112,7 +110,7 @@ void Shield(QPainter& p, double s) {
   p.setPen(QPen(kInk, s * 0.05));
   p.setBrush(g);
   p.drawPath(shield);
-  p.setPen(Stroke(Qt::white, s * 0.1));
+  p.setPen(RoundStroke(Qt::white, s * 0.1));
   p.drawPolyline(QPolygonF({{s * 0.32, s * 0.5}, {s * 0.46, s * 0.64}, {s * 0.7, s * 0.36}}));
 }
 
@@ -120,7 +118,7 @@ void Sheet(QPainter& p, double s) {
   p.setPen(QPen(kSoftInk, s * 0.06));
   p.setBrush(Qt::white);
   p.drawRoundedRect(QRectF(s * 0.2, s * 0.08, s * 0.6, s * 0.84), s * 0.06, s * 0.06);
-  p.setPen(Stroke(kSoftInk, s * 0.06));
+  p.setPen(RoundStroke(kSoftInk, s * 0.06));
   for (double y : {0.3, 0.46, 0.62, 0.78})
     p.drawLine(QPointF(s * 0.3, s * y), QPointF(s * 0.7, s * y));
 }
@@ -129,21 +127,21 @@ void Info(QPainter& p, double s) {
   p.setPen(QPen(kBlueInk.darker(120), s * 0.06));
   p.setBrush(kBlueInk);
   p.drawEllipse(QRectF(s * 0.1, s * 0.1, s * 0.8, s * 0.8));
-  p.setPen(Stroke(Qt::white, s * 0.13));
+  p.setPen(RoundStroke(Qt::white, s * 0.13));
   p.drawLine(QPointF(s * 0.5, s * 0.46), QPointF(s * 0.5, s * 0.72));
   p.drawPoint(QPointF(s * 0.5, s * 0.3));
 }
 
 void Cross(QPainter& p, double s) {
-  p.setPen(Stroke(kRedInk, s * 0.14));
+  p.setPen(RoundStroke(kRedInk, s * 0.14));
   p.drawLine(QPointF(s * 0.25, s * 0.25), QPointF(s * 0.75, s * 0.75));
   p.drawLine(QPointF(s * 0.75, s * 0.25), QPointF(s * 0.25, s * 0.75));
 }
 
 void Wand(QPainter& p, double s) {
-  p.setPen(Stroke(kInk, s * 0.12));
+  p.setPen(RoundStroke(kInk, s * 0.12));
   p.drawLine(QPointF(s * 0.2, s * 0.85), QPointF(s * 0.62, s * 0.43));
-  p.setPen(Stroke(kGold.darker(120), s * 0.08));
+  p.setPen(RoundStroke(kGold.darker(120), s * 0.08));
   for (int i = 0; i < 4; ++i) {
     const double a = i * M_PI / 4;
     const QPointF c(s * 0.72, s * 0.3);
@@ -155,42 +153,38 @@ void Wand(QPainter& p, double s) {
 }  // namespace
 
 QPixmap SetupPixmap(SetupIcon icon, int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double s = size;
-  switch (icon) {
-    case SetupIcon::Account: Person(p, s, QPointF(s * 0.5, s * 0.5), 1.0, kInk); break;
-    case SetupIcon::Sheets: Sheet(p, s); break;
-    case SetupIcon::Common: Gear(p, s, kInk); break;
-    case SetupIcon::Security: Shield(p, s); break;
-    case SetupIcon::About: Info(p, s); break;
-    case SetupIcon::Close: Cross(p, s); break;
-    case SetupIcon::AddUser:
-      Person(p, s, QPointF(s * 0.4, s * 0.52), 0.9, kInk);
-      Plus(p, s, QPointF(s * 0.78, s * 0.3), s * 0.14, QColor(40, 150, 40));
-      break;
-    case SetupIcon::Key: KeyGlyph(p, s); break;
-    case SetupIcon::Delete: Bin(p, s); break;
-    case SetupIcon::Save: Disk(p, s); break;
-    case SetupIcon::Restore: CircleArrow(p, s, kBlueInk); break;
-    case SetupIcon::Factory: Gear(p, s, QColor(150, 95, 30)); break;
-    case SetupIcon::ProfileOn:
-    case SetupIcon::ProfileOff: {
-      const bool on = icon == SetupIcon::ProfileOn;
-      Person(p, s, QPointF(s * 0.42, s * 0.55), 0.85, on ? kInk : QColor(150, 150, 150));
-      QRadialGradient lamp(QPointF(s * 0.76, s * 0.26), s * 0.16);
-      lamp.setColorAt(0, on ? QColor(140, 240, 120) : QColor(235, 235, 235));
-      lamp.setColorAt(1, on ? QColor(30, 150, 30) : QColor(150, 150, 150));
-      p.setPen(QPen(on ? QColor(20, 100, 20) : QColor(110, 110, 110), s * 0.04));
-      p.setBrush(lamp);
-      p.drawEllipse(QPointF(s * 0.76, s * 0.26), s * 0.15, s * 0.15);
-      break;
+  return DrawnPixmap(size, [icon](QPainter& p, double s) {
+    switch (icon) {
+      case SetupIcon::Account: Person(p, s, QPointF(s * 0.5, s * 0.5), 1.0, kInk); break;
+      case SetupIcon::Sheets: Sheet(p, s); break;
+      case SetupIcon::Common: Gear(p, s, kInk); break;
+      case SetupIcon::Security: Shield(p, s); break;
+      case SetupIcon::About: Info(p, s); break;
+      case SetupIcon::Close: Cross(p, s); break;
+      case SetupIcon::AddUser:
+        Person(p, s, QPointF(s * 0.4, s * 0.52), 0.9, kInk);
+        Plus(p, s, QPointF(s * 0.78, s * 0.3), s * 0.14, QColor(40, 150, 40));
+        break;
+      case SetupIcon::Key: KeyGlyph(p, s); break;
+      case SetupIcon::Delete: Bin(p, s); break;
+      case SetupIcon::Save: Disk(p, s); break;
+      case SetupIcon::Restore: CircleArrow(p, s, kBlueInk); break;
+      case SetupIcon::Factory: Gear(p, s, QColor(150, 95, 30)); break;
+      case SetupIcon::ProfileOn:
+      case SetupIcon::ProfileOff: {
+        const bool on = icon == SetupIcon::ProfileOn;
+        Person(p, s, QPointF(s * 0.42, s * 0.55), 0.85, on ? kInk : QColor(150, 150, 150));
+        QRadialGradient lamp(QPointF(s * 0.76, s * 0.26), s * 0.16);
+        lamp.setColorAt(0, on ? QColor(140, 240, 120) : QColor(235, 235, 235));
+        lamp.setColorAt(1, on ? QColor(30, 150, 30) : QColor(150, 150, 150));
+        p.setPen(QPen(on ? QColor(20, 100, 20) : QColor(110, 110, 110), s * 0.04));
+        p.setBrush(lamp);
+        p.drawEllipse(QPointF(s * 0.76, s * 0.26), s * 0.15, s * 0.15);
+        break;
+      }
+      case SetupIcon::Wizard: Wand(p, s); break;
     }
-    case SetupIcon::Wizard: Wand(p, s); break;
-  }
-  return pixmap;
+  });
 }
 
 QIcon SetupIconOf(SetupIcon icon, int size) { return QIcon(SetupPixmap(icon, size)); }

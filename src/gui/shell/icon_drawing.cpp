@@ -7,6 +7,16 @@
 
 namespace quillo {
 
+QPixmap DrawnPixmap(int size, const std::function<void(QPainter&, double)>& draw) {
+  if (size <= 0) return {};
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  draw(p, size);
+  return pixmap;
+}
+
 QPen RoundStroke(const QColor& colour, double width) {
   return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/shell/icon_drawing.h"
 #include "gui/shell/qt_text.h"
 #include "gui/shell/theme.h"
 #include "setup/accounts.h"
@@ -30,19 +31,16 @@ const char* const kSetupMissing = "The set-up window and the wizard come with a 
 
 // The program's emblem: a green disc with a white quill stroke and a "Q".
 QPixmap Emblem(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(40, 95, 40), 2));
-  p.setBrush(QColor(70, 140, 70));
-  p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-  QFont font = NamedFont("DejaVu Serif", 1, true);
-  font.setPixelSize(size * 6 / 10);
-  p.setFont(font);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, "Q");
-  return pixmap;
+  return DrawnPixmap(size, [](QPainter& p, double s) {
+    p.setPen(QPen(QColor(40, 95, 40), 2));
+    p.setBrush(QColor(70, 140, 70));
+    p.drawEllipse(QRectF(1, 1, s - 2, s - 2));
+    QFont font = NamedFont("DejaVu Serif", 1, true);
+    font.setPixelSize(static_cast<int>(s) * 6 / 10);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, "Q");
+  });
 }
 
 QToolButton* TopButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
