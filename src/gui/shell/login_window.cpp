@@ -27,7 +27,8 @@
 namespace quillo {
 namespace {
 
-const char* const kSetupMissing = "The set-up window and the wizard come with a later version.";
+// Shown by a login window that was given no set-up window to open.
+const char* const kSetupMissing = "The set-up window is not available here.";
 
 // The program's emblem: a green disc with a white quill stroke and a "Q".
 QPixmap Emblem(int size) {
@@ -251,17 +252,13 @@ void TFoStartUp::showEvent(QShowEvent* event) {
 void TFoStartUp::PrepareForLogin() {
   frame_->SetColour(kOliveFrame);
   std::string lastUser;
-  QStringList users;
   try {
     lastUser = ReadLastUser(ctx_);
-    for (const std::string& name : ListAccounts(ctx_)) users << ToQt(name);
   } catch (const Error& e) {
     ReportError(e.what());
   }
   password_->clear();
-  user_->clear();
-  user_->addItems(users);
-  user_->setEditText(ToQt(lastUser));
+  FillUsers(ToQt(lastUser));
   placeholder_->show();
   placeholder_->raise();
   user_->setFocus();
@@ -339,22 +336,24 @@ void TFoStartUp::OpenSetup(bool wizard) {
   frame_->SetColour(kOliveFrame);
   user_->setEditText(ToQt(access.userField));
   password_->setText(ToQt(access.passwordField));
-  if (hooks_.showSetup) {
-    hooks_.showSetup(wizard);
-    // Accounts may have been created or deleted there.
-    const QString typed = UserText();
-    QStringList users;
-    try {
-      for (const std::string& name : ListAccounts(ctx_)) users << ToQt(name);
-    } catch (const Error& e) {
-      ReportError(e.what());
-    }
-    user_->clear();
-    user_->addItems(users);
-    user_->setEditText(typed);
-  } else {
+  if (!hooks_.showSetup) {
     ShowStatus(kSetupMissing);
+    return;
   }
+  hooks_.showSetup(wizard);
+  FillUsers(UserText());  // accounts may have been created or deleted there
+}
+
+void TFoStartUp::FillUsers(const QString& shownUser) {
+  QStringList users;
+  try {
+    for (const std::string& name : ListAccounts(ctx_)) users << ToQt(name);
+  } catch (const Error& e) {
+    ReportError(e.what());
+  }
+  user_->clear();
+  user_->addItems(users);
+  user_->setEditText(shownUser);
 }
 
 void TFoStartUp::OpenHelpPage(HelpPage page) {

@@ -98,6 +98,8 @@ class TFoStartUp : public QWidget {
   // The steps each time the window is shown: olive frame, last user, cleared password, user
   // list, placeholder.
   void PrepareForLogin();
+  // The accounts in the user list, with shownUser in its field.
+  void FillUsers(const QString& shownUser);
   void RunLogin();
   void ShowPractice();
   void ShowStatus(const QString& text);
